@@ -1,0 +1,3 @@
+#include "app/Entry.h"
+
+int RunPlayer(int, char**) { return 0; }
