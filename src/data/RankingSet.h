@@ -1,0 +1,43 @@
+#pragma once
+// A ranking file: per genre (score, remaining time, clear time, remaining
+// HP, remaining SP) a list of entries. Kept per stage file and play mode.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/Record.h"
+
+class cRankingEntry : public cRecord {
+public:
+    void RegisterFields(cFieldDeclarations& decl, int nVersion) override;
+
+    int32_t m_bUsed = 0;
+    int32_t m_nValue = 0;
+    std::string m_szName;
+};
+
+class cRankingGenre : public cRecord {
+public:
+    void RegisterFields(cFieldDeclarations& decl, int nVersion) override;
+    void VisitSections(cSectionVisitor& visitor, int nVersion) override;
+
+    int32_t m_bHigherBetter = 1;
+    cVector<cRankingEntry> m_aEntry;
+};
+
+inline constexpr int kRankingGenreCount = 5;
+inline constexpr int kRankingEntryCount = 20;
+
+class cRankingSet : public cRecord {
+public:
+    // A fresh set: five genres of 20 empty entries.
+    cRankingSet();
+    void VisitSections(cSectionVisitor& visitor, int nVersion) override;
+    void AfterRead(int nReadVersion) override;
+
+    cVector<cRankingGenre> m_aGenre;
+};
+
+// The play mode's folder + the stage file's name without its folder +
+// "rkg"; empty for a mode that keeps no ranking files.
+std::string RankingFilePath(int nPlayMode, std::string_view stageFile);

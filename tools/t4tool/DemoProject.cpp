@@ -1,0 +1,51 @@
+#include "DemoProject.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "ToolFiles.h"
+#include "data/Database.h"
+#include "data/SystemData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every database starts with its "none" entry.
+cDatabase DemoDatabase() {
+    cDatabase database;
+    database.ForEachFile([](const char*, auto& list) { list.resize(1); });
+    // Characters index the four base animations of their set.
+    database.m_aAnimeSet[0].m_aAnime.resize(4);
+    return database;
+}
+
+// Data paths are stored with backslashes; in the demo folder they are files.
+fs::path HostPath(const fs::path& root, std::string stored) {
+    for (char& c : stored)
+        if (c == '\\') c = '/';
+    return root / stored;
+}
+
+}  // namespace
+
+bool WriteDemoProject(const std::string& folder) {
+    const fs::path root(folder);
+    const fs::path defaults = root / "default";
+    bool ok = true;
+
+    cSystemData systemData;
+    ok = ok && WriteHostFile(defaults / "System.dat", SerializeRecordFile(systemData));
+
+    cDatabase database = DemoDatabase();
+    database.ForEachFile([&](const char* path, auto& list) {
+        // "data\database\X.dat" lives in "default\database\X.dat".
+        std::string relative = std::string(path).substr(std::string("data\\").size());
+        ok = ok && WriteHostFile(HostPath(defaults, relative), SerializeRecordListFile(list));
+    });
+
+    const std::string ini = "Direct3D=1\nWindowMode=1\nExit\n";
+    ok = ok && WriteHostFile(root / "System.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
+    if (!ok) std::fprintf(stderr, "t4tool demo: cannot write the project into %s\n", folder.c_str());
+    return ok;
+}
