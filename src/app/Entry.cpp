@@ -1,3 +1,169 @@
 #include "app/Entry.h"
 
-int RunPlayer(int, char**) { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/AppServicesImpl.h"
+#include "app/Application.h"
+#include "app/CloseHandler.h"
+#include "app/GameThread.h"
+#include "app/InitGame.h"
+#include "app/MainRequests.h"
+#include "app/SceneManager.h"
+#include "app/SystemReport.h"
+#include "core/Clock.h"
+#include "core/Report.h"
+#include "platform/EditorLink.h"
+#include "platform/FileSystem.h"
+#include "platform/GameWindow.h"
+#include "platform/InstanceLock.h"
+#include "platform/MessageBox.h"
+#include "platform/Signals.h"
+
+cApplication g_App;
+
+namespace {
+
+constexpr const char* kVersion = "698";
+constexpr const char* kInstanceName = "Tolvenar4-ゲーム";
+constexpr const char* kInstanceCaption = "二重起動";
+
+cSimulatedClock g_SimulatedClock;
+
+intptr_t HandleMainMessage(const sMainMessage& message) {
+    if (message.nMessage == WM_CLOSE_REQUEST) {
+        OnCloseRequest();
+        return 0;
+    }
+    return DispatchMainRequest(message.nMessage, message.wParam, message.lParam);
+}
+
+// The single-instance rule. True when this start may go on.
+bool ClaimSingleInstance(cInstanceLock& lock) {
+    if (lock.TryAcquire()) return true;
+    // Nobody can answer in a headless run, and ending a running game is not a
+    // default to take on a player's behalf: there the answer is No.
+    if (!ShowMessageBoxYesNo("既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nRunning this program now. Restart?",
+                             kInstanceCaption, !g_App.Headless()))
+        return false;
+    const pid_t owner = lock.OwnerPid();
+    if (owner != 0) {
+        // Only ever end another copy of this very program.
+        if (!IsSameProgram(owner) || !EndProcess(owner, 500)) {
+            ShowMessageBoxOk("プログラムの終了に失敗しました。", kInstanceCaption, true);
+            return false;
+        }
+    }
+    lock.Acquire(2000);
+    return true;
+}
+
+void RunEventLoop() {
+    sWindowCallbacks callbacks;
+    callbacks.onClose = [] { PostCloseRequest(); };
+    callbacks.onActivate = [](bool active) { g_App.m_bActive = active ? 1 : 0; };
+    callbacks.onKey = [](int scancode, bool down) {
+        if (down && scancode == 41 /* Escape */) PostCloseRequest();
+    };
+    std::vector<uint32_t> frame;
+    while (!g_App.m_bQuit) {
+        if (g_App.window) {
+            // An inactive game has nothing to show: wait for the next event.
+            g_App.window->PumpEvents(callbacks, g_App.m_bActive ? 0 : 10);
+        }
+        g_App.channel.Serve();
+        if (TakeCloseSignal()) PostCloseRequest();
+        if (g_App.window && g_App.frames.TakeIfNew(frame)) g_App.window->ShowFrame(frame);
+        Clock().SleepMs(1);
+    }
+}
+
+int RunGame() {
+    SetTrace(false, "EC_Game.txt");
+    if (!OpenReport(CurrentDirectory() + "/Report_Game.txt")) return 0;
+    Report("App : ver %s", kVersion);
+    WriteSystemReport();
+
+    g_App.m_bFromEditor = EditorLinkConfigured();
+
+    cInstanceLock lock(kInstanceName);
+    if (!ClaimSingleInstance(lock)) return 0;
+
+    if (!g_App.Headless()) {
+        g_App.window = std::make_unique<cGameWindow>();
+        const int scale = g_App.options.nScale > 0 ? g_App.options.nScale : 1;
+        if (!g_App.window->Create("", scale, true)) {
+            g_App.window.reset();
+            ErrorBox("ウインドウが生成出来ません！");
+            return 0;
+        }
+        SetMessageBoxOwner(g_App.window.get());
+    } else {
+        g_App.m_bActive = 1;  // nothing can take the focus away from a headless run
+    }
+    Trace("G");
+    if (g_App.m_bFromEditor) SendEditorNotification(1, 1);
+    Trace("H");
+
+    if (!InitGame(g_App.options.playPath)) {
+        UnInitGame();
+        if (g_App.m_bFromEditor) SendEditorNotification(0, 0);
+        return 0;
+    }
+
+    g_App.m_bInitDone = true;
+    Trace("I");
+    cSceneManager& manager = SceneManager();
+    if (!g_App.thGame.Start([&manager] { return RunGameThread(manager); })) {
+        UnInitGame();
+        return 0;
+    }
+    while (!g_App.thGame.PostMessage(THREAD_MSG_APP)) Clock().SleepMs(1);
+    Trace("J");
+
+    RunEventLoop();
+
+    UnInitGame();
+    Trace("UnInitGame後");
+    SetMessageBoxOwner(nullptr);
+    g_App.window.reset();
+    lock.Release();
+    Trace("ReleaseMutex後");
+    return 0;
+}
+
+}  // namespace
+
+int RunPlayer(int argc, char** argv) {
+    std::string error;
+    auto options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "t4player: %s\n%s", error.c_str(), UsageText());
+        return 2;
+    }
+    if (options->bHelp) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (options->bVersion) {
+        std::printf("t4player %s (file format %s)\n", T4_VERSION_TEXT, kVersion);
+        return 0;
+    }
+    if (!options->projectDir.empty() && !ChangeDirectory(options->projectDir)) {
+        std::fprintf(stderr, "t4player: cannot open the project folder %s\n", options->projectDir.c_str());
+        return 2;
+    }
+    g_App.options = *options;
+    if (g_App.Headless()) {
+        SetClock(&g_SimulatedClock);
+        SetMessageBoxHeadless(true);
+    }
+    InstallCloseSignals();
+    g_App.channel.Open(HandleMainMessage);
+    InstallAppServices();
+    int result = RunGame();
+    g_App.channel.Close();
+    RemoveAppServices();
+    return result;
+}

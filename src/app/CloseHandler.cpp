@@ -1,0 +1,43 @@
+#include "app/CloseHandler.h"
+
+#include "app/Application.h"
+#include "app/InitGame.h"
+#include "core/Report.h"
+#include "platform/EditorLink.h"
+#include "platform/GameWindow.h"
+#include "stage/StageScene.h"
+
+void OnCloseRequest() {
+    if (g_App.m_bQuit) return;
+    if (g_App.m_bInitDone) SaveWindowPlacementOnClose();
+    g_App.m_bClosing = true;
+
+    // A modal stage sub-loop must stop first; the stage posts a second close
+    // request when it finds m_bQuitRequested, and that one ends the program.
+    if (g_App.thPause.Running() && !g_App.thPause.Ended()) {
+        Trace("WM_CLOSE thPause.m_hThread");
+        if (cStageScene* stage = CurrentStageScene()) stage->m_bQuitRequested = true;
+        g_App.thPause.PostMessage(THREAD_MSG_QUIT);
+        return;
+    }
+
+    Trace("WM_CLOSE 成功！");
+    StopMusicOnClose();
+    // Threads blocked in a request to this thread must not wait for an
+    // answer that can no longer come while we wait for them.
+    g_App.channel.Close();
+    g_App.thStageLoad.Exit();
+    g_App.thPause.Exit();
+    g_App.thRanking.Exit();
+    Trace("thPause.Exit()");
+    g_App.thGame.Exit();
+    Trace("thGame.Exit()");
+    OnDestroyMainWindow();
+}
+
+void OnDestroyMainWindow() {
+    Trace("WM_DESTROY");
+    if (g_App.window) g_App.window->Destroy();
+    if (g_App.m_bFromEditor) SendEditorNotification(0, 1);
+    g_App.m_bQuit = true;
+}

@@ -1,0 +1,89 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+bool ParseNumber(const std::string& text, long long& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: t4player [options] [stage-or-replay-file]\n"
+           "  --project DIR   play the project in DIR (default: the current folder)\n"
+           "  --window        play in a window\n"
+           "  --fullscreen    play full screen\n"
+           "  --scale N       window size N times 640 x 480\n"
+           "  --headless      no window and no audio; frames run unpaced on a simulated clock\n"
+           "  --frames N      stop after N frames\n"
+           "  --mute          no sound output\n"
+           "  --help          show this text\n"
+           "  --version       show the version\n";
+}
+
+std::optional<sCommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    sCommandLine options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string("option ") + name + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        auto number = [&](const char* name, long long minimum, long long& out) {
+            const std::string* text = value(name);
+            if (!text) return false;
+            if (!ParseNumber(*text, out) || out < minimum) {
+                error = std::string("option ") + name + ": not a valid number: " + *text;
+                return false;
+            }
+            return true;
+        };
+        if (arg == "--project") {
+            const std::string* dir = value("--project");
+            if (!dir) return std::nullopt;
+            options.projectDir = *dir;
+        } else if (arg == "--window") {
+            options.bWindow = true;
+        } else if (arg == "--fullscreen") {
+            options.bFullscreen = true;
+        } else if (arg == "--scale") {
+            long long scale = 0;
+            if (!number("--scale", 1, scale)) return std::nullopt;
+            if (scale > 16) {
+                error = "option --scale: at most 16";
+                return std::nullopt;
+            }
+            options.nScale = static_cast<int>(scale);
+        } else if (arg == "--headless") {
+            options.bHeadless = true;
+        } else if (arg == "--frames") {
+            if (!number("--frames", 0, options.nFrames)) return std::nullopt;
+        } else if (arg == "--mute") {
+            options.bMute = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.bHelp = true;
+        } else if (arg == "--version") {
+            options.bVersion = true;
+        } else if (arg == "--") {
+            if (i + 1 < args.size()) options.playPath = args[++i];
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option: " + arg;
+            return std::nullopt;
+        } else if (options.playPath.empty()) {
+            options.playPath = arg;
+        } else {
+            error = "only one stage or replay file can be given: " + arg;
+            return std::nullopt;
+        }
+    }
+    if (options.bWindow && options.bFullscreen) {
+        error = "--window and --fullscreen exclude each other";
+        return std::nullopt;
+    }
+    return options;
+}

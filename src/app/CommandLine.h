@@ -1,0 +1,23 @@
+#pragma once
+// The player's command line: `t4player [options] [stage-or-replay-file]`.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sCommandLine {
+    std::string projectDir;  // --project DIR
+    bool bWindow = false;    // --window
+    bool bFullscreen = false;// --fullscreen
+    int nScale = 0;          // --scale N (0: as the settings say)
+    bool bHeadless = false;  // --headless
+    long long nFrames = -1;  // --frames N (-1: no limit)
+    bool bMute = false;      // --mute
+    bool bHelp = false;
+    bool bVersion = false;
+    std::string playPath;    // the optional stage or replay file
+};
+
+// Parses argv[1..]. On a bad command line returns nullopt and sets error to
+// a one-line message.
+std::optional<sCommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();

@@ -1,0 +1,92 @@
+#include "app/InitGame.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/Application.h"
+#include "app/DataBootstrap.h"
+#include "app/SceneFactory.h"
+#include "app/SceneManager.h"
+#include "core/Clock.h"
+#include "core/PathOps.h"
+#include "core/Report.h"
+#include "data/ProjectPaths.h"
+#include "gfx/BackBuffer.h"
+#include "platform/FileSystem.h"
+#include "platform/GameWindow.h"
+
+namespace {
+
+std::unique_ptr<cSceneManager> g_pSceneManager;
+
+void PresentBackBuffer() { g_App.frames.Submit(BackBuffer().Pixels()); }
+
+bool IsReplayPath(const std::string& path) { return StripDirectory(path).find(".rpl4_") != std::string::npos; }
+
+}  // namespace
+
+cSceneManager& SceneManager() { return *g_pSceneManager; }
+
+std::string ResolveTestPlayPath(const std::string& path) {
+    if (path.empty()) return {};
+    // A replay named directly is played as a replay, not turned into a stage name.
+    if (IsReplayPath(path) && FileExists(path)) return path;
+    std::string latest;
+    if (FindLatestRevision(latest, path, paths::kExtStage)) return latest;
+    return {};
+}
+
+bool InitGame(const std::string& commandLinePath) {
+    // The millisecond clock needs no resolution request here.
+    std::srand(Clock().NowMs());
+
+    if (!BootstrapDataFolder()) {
+        ReportError("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
+        return false;
+    }
+    CreateProjectFolders();
+
+    // The databases, the System data and System.ini load here once the
+    // record layer exists; the start-up settings come from them.
+
+    if (!commandLinePath.empty()) g_App.m_szTestPlayPath = commandLinePath.substr(0, kMaxPath - 1);
+
+    g_pSceneManager = std::make_unique<cSceneManager>(Clock(), CreateScene, PresentBackBuffer);
+    g_pSceneManager->m_nFrameRate = 60;
+    g_pSceneManager->m_nFadeStep = 10;
+    g_pSceneManager->m_nFrameLimit = g_App.options.nFrames;
+    g_pSceneManager->m_Present.bUnpaced = g_App.Headless();
+
+    if (g_App.window) {
+        const bool fullscreen = g_App.options.bFullscreen;
+        g_App.window->SetFullscreen(fullscreen);
+        g_App.window->Show(false);
+    }
+
+    if (!g_App.m_szTestPlayPath.empty()) {
+        std::string playPath = ResolveTestPlayPath(g_App.m_szTestPlayPath);
+        if (playPath.empty()) {
+            std::string stagePath;
+            ReplaceExtension(stagePath, g_App.m_szTestPlayPath, paths::kExtStage);
+            ReportTrace("「%s」の読み込みに失敗しました！", stagePath.c_str());
+            g_App.m_szTestPlayPath.clear();
+        } else {
+            g_App.m_szTestPlayPath = playPath;
+            g_App.m_bTestPlay = true;
+            g_pSceneManager->StartTestPlay();
+        }
+    }
+    return true;
+}
+
+void UnInitGame() {
+    if (g_pSceneManager) g_pSceneManager->DestroyAllScenes();
+}
+
+void SaveWindowPlacementOnClose() {
+    // Window.dat is written here once the user files exist.
+}
+
+void StopMusicOnClose() {
+    // Music stops here once the music player exists.
+}

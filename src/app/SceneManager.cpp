@@ -1,0 +1,102 @@
+#include "app/SceneManager.h"
+
+#include <exception>
+#include <new>
+
+#include "core/AppServices.h"
+#include "core/Report.h"
+#include "stage/StageScene.h"
+
+cSceneManager::cSceneManager(cClock& clock, SceneFactory factory, PresentFn present)
+    : m_Clock(clock), m_Timing(clock), m_Factory(std::move(factory)), m_PresentFn(std::move(present)) {}
+
+cSceneManager::~cSceneManager() { DestroyAllScenes(); }
+
+cScene* cSceneManager::Scene(int kind) const {
+    return (kind >= 0 && kind < SCENE_KIND_COUNT) ? m_lpScene[static_cast<size_t>(kind)].get() : nullptr;
+}
+
+void cSceneManager::DestroyAllScenes() {
+    for (auto& scene : m_lpScene) scene.reset();
+}
+
+void cSceneManager::Switch(int kind) {
+    for (int other = 0; other < SCENE_KIND_COUNT; ++other)
+        if (other != kind) m_lpScene[static_cast<size_t>(other)].reset();
+    if (kind < 0 || kind >= SCENE_KIND_COUNT || m_lpScene[static_cast<size_t>(kind)]) return;
+    try {
+        m_lpScene[static_cast<size_t>(kind)] = m_Factory(*this, kind);
+    } catch (const std::bad_alloc&) {
+        ErrorBox("メモリが不足しています！");
+        AppServices().PostCloseRequest();
+    }
+}
+
+void cSceneManager::StartTestPlay() {
+    m_nPlayMode = 2;
+    m_bRankingOn = 1;
+    m_nTitleAction = 3;
+    m_nScene = SCENE_STAGE;
+    m_nPrevScene = SCENE_TITLE;
+}
+
+void cSceneManager::Pace() {
+    // The palette back end paces before the frame; the texture back end
+    // paces its presents (Present below). Headless runs are not paced.
+    if (m_Present.bUnpaced || m_Present.bDirect3D) return;
+    while (!m_Timing.FrameDue(m_nFrameRate)) m_Clock.SleepMs(1);
+}
+
+bool cSceneManager::Frame() {
+    if (m_nFrameLimit >= 0 && m_nFramesRun >= m_nFrameLimit) return false;
+    Pace();
+    m_Timing.StartFrame();
+    // Lost-surface restore and the input poll join here with the graphics
+    // and input subsystems.
+
+    try {
+        Switch(m_nScene);
+    } catch (const std::exception& error) {
+        TraceClose("%s", error.what());
+    }
+    if (cScene* scene = Scene(m_nScene)) {
+        try {
+            scene->Frame();
+        } catch (const std::bad_alloc&) {
+            ErrorBox("メモリが不足しています！");
+            AppServices().PostCloseRequest();
+        } catch (const std::exception& error) {
+            TraceClose("%s", error.what());
+        }
+    }
+
+    MeasureFrame();
+    Present();
+    ++m_nFramesRun;
+    if (m_Present.bUnpaced) {
+        if (auto* simulated = dynamic_cast<cSimulatedClock*>(&m_Clock)) simulated->AdvanceFrame(m_nFrameRate);
+    }
+    return true;
+}
+
+void cSceneManager::MeasureFrame() {
+    const int fps = m_Timing.CountFrame();
+    const uint32_t frameTime = m_Timing.FrameTime();
+    if (cStageScene* stage = dynamic_cast<cStageScene*>(Scene(SCENE_STAGE))) stage->m_nFps = fps;
+    if (m_Present.nShowFps == 0) return;
+    m_adwFrameTime[m_nFramePos] = frameTime;
+    if (++m_nFramePos == 16) {
+        m_nFramePos = 0;
+        unsigned sum = 0;
+        for (unsigned time : m_adwFrameTime) sum += time;
+        m_nFpsAveTime = sum >> 4;
+    }
+    // The "FPS%2d(%2d)" text is drawn here once the fonts exist.
+}
+
+void cSceneManager::Present() {
+    if (m_Present.bDirect3D && !m_Present.bUnpaced) {
+        while (!m_Timing.PresentDue(m_nFrameRate)) m_Clock.SleepMs(1);
+    }
+    if (m_PresentFn) m_PresentFn();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Runs the program one frame at a time on the game thread: pacing, input,
+// making sure exactly the current scene exists, one frame of that scene, the
+// frame-rate measurement and the present.
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "core/Clock.h"
+#include "core/FrameTiming.h"
+#include "core/Scene.h"
+
+// How frames are paced and shown; set once the display mode is chosen.
+struct sPresentSettings {
+    bool bDirect3D = true;     // texture back end: presents follow the per-second schedule
+    bool bSoftPresent = false; // palette back end in full screen: copy instead of flip
+    bool bUnpaced = false;     // headless: no pacing, the simulated clock advances per frame
+    int nShowFps = 0;          // 0 off, 1 and 2: frame-rate display
+};
+
+class cSceneManager : public cSceneManagerData {
+public:
+    using SceneFactory = std::function<std::unique_ptr<cScene>(cSceneManagerData&, int kind)>;
+    using PresentFn = std::function<void()>;
+
+    cSceneManager(cClock& clock, SceneFactory factory, PresentFn present);
+    ~cSceneManager();
+
+    // One frame; false to end the program.
+    bool Frame();
+    // Destroys every scene but kind, and creates kind when it does not exist.
+    void Switch(int kind);
+    void DestroyAllScenes();
+
+    cScene* Scene(int kind) const;
+    sPresentSettings m_Present;
+    // Stop after this many frames (-1: never).
+    long long m_nFrameLimit = -1;
+    long long FramesRun() const { return m_nFramesRun; }
+    cFrameTiming& Timing() { return m_Timing; }
+
+    // Frames of the test play start directly in the stage scene.
+    void StartTestPlay();
+
+private:
+    void Pace();
+    void MeasureFrame();
+    void Present();
+
+    cClock& m_Clock;
+    cFrameTiming m_Timing;
+    SceneFactory m_Factory;
+    PresentFn m_PresentFn;
+    std::array<std::unique_ptr<cScene>, SCENE_KIND_COUNT> m_lpScene;
+    long long m_nFramesRun = 0;
+};
