@@ -11,6 +11,8 @@
 #include "core/PathOps.h"
 #include "core/Report.h"
 #include "data/ProjectPaths.h"
+#include "data/StartupLoad.h"
+#include "data/SystemIni.h"
 #include "gfx/BackBuffer.h"
 #include "platform/FileSystem.h"
 #include "platform/GameWindow.h"
@@ -46,8 +48,11 @@ bool InitGame(const std::string& commandLinePath) {
     }
     CreateProjectFolders();
 
-    // The databases, the System data and System.ini load here once the
-    // record layer exists; the start-up settings come from them.
+    // Steps 4 to 7: databases, System data, System.ini, drawing back end.
+    if (!LoadStartupDatabases() || !LoadStartupSystemData()) return false;
+    LoadStartupSystemIni();
+    ChooseDrawingBackEnd();
+    g_App.m_szTestPlayPath = SystemIni().m_Ini.FreeStage;
 
     if (!commandLinePath.empty()) g_App.m_szTestPlayPath = commandLinePath.substr(0, kMaxPath - 1);
 
@@ -56,6 +61,9 @@ bool InitGame(const std::string& commandLinePath) {
     g_pSceneManager->m_nFadeStep = 10;
     g_pSceneManager->m_nFrameLimit = g_App.options.nFrames;
     g_pSceneManager->m_Present.bUnpaced = g_App.Headless();
+
+    // Steps 21 and 22: key configuration and options.
+    LoadStartupUserFiles();
 
     if (g_App.window) {
         const bool fullscreen = g_App.options.bFullscreen;
@@ -84,7 +92,16 @@ void UnInitGame() {
 }
 
 void SaveWindowPlacementOnClose() {
-    // Window.dat is written here once the user files exist.
+    if (!g_App.window || g_App.window->Fullscreen() || SystemIni().m_Ini.WindowMode == 0) return;
+    const sWindowPlacement placement = g_App.window->Placement();
+    if (placement.bMinimized) return;
+    cWindowPlace place;
+    place.m_nX = placement.x;
+    place.m_nY = placement.y;
+    place.m_nWidth = placement.width;
+    place.m_nHeight = placement.height;
+    place.m_bMaximized = placement.bMaximized ? 1 : 0;
+    SaveWindowPlace(place);
 }
 
 void StopMusicOnClose() {
