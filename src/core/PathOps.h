@@ -25,7 +25,8 @@ bool IsAbsolutePath(std::string_view path);
 
 // Relative <-> absolute against a given current directory (a host path with
 // "/" separators). Results use backslashes like every stored path; ".." and
-// "." components are folded.
+// "." components are folded. MakeRelativePath returns a path that is already
+// relative as it is.
 std::string MakeAbsolutePath(std::string_view path, std::string_view currentDirectory);
 std::string MakeRelativePath(std::string_view path, std::string_view currentDirectory);
 

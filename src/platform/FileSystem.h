@@ -27,7 +27,11 @@ bool WriteFileAtomic(std::string_view storedPath, const std::vector<uint8_t>& by
 
 // Copies the tree from into to, all or nothing: the copy is made in a
 // temporary sibling of to and renamed into place; on failure nothing is left.
+// Fails when to exists already (it is never merged into) and on anything in
+// the tree that is neither a folder nor a regular file.
 bool CopyTreeAtomic(std::string_view fromStored, std::string_view toStored);
+// Removes a file or a whole folder (links inside are removed, not followed).
+// True when nothing is left at the path, also when nothing was there.
 bool RemoveTree(std::string_view storedPath);
 
 std::string CurrentDirectory();                 // host path
