@@ -1,0 +1,134 @@
+// t4tool dump / build / check / demo, run as the program itself.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "data/Database.h"
+#include "data/KeyConfig.h"
+#include "data/RankingSet.h"
+#include "data/SjisText.h"
+#include "data/SystemData.h"
+#include "data/UserRecords.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Folder = fs::temp_directory_path() /
+                   ("t4tool_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_Folder);
+        fs::create_directories(m_Folder / "database");
+    }
+    void TearDown() override { fs::remove_all(m_Folder); }
+
+    // Runs the tool; its output goes to outFile (or nowhere).
+    static int Run(const std::string& arguments, const fs::path& outFile = "/dev/null") {
+        const std::string command = std::string(T4_TOOL_PATH) + " " + arguments + " > " + outFile.string() + " 2>/dev/null";
+        return WEXITSTATUS(std::system(command.c_str()));
+    }
+    fs::path Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        fs::path path = m_Folder / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+    static std::vector<uint8_t> ReadBack(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // dump then build gives the same bytes.
+    void ExpectRoundTrip(const fs::path& file) {
+        const fs::path json = file.string() + ".json", rebuilt = file.string() + ".rebuilt";
+        ASSERT_EQ(Run("dump " + file.string(), json), 0) << file;
+        ASSERT_EQ(Run("build " + json.string() + " -o " + rebuilt.string()), 0) << file;
+        EXPECT_EQ(ReadBack(rebuilt), ReadBack(file)) << file;
+        EXPECT_EQ(Run("check " + file.string()), 0) << file;
+    }
+
+    fs::path m_Folder;
+};
+
+}  // namespace
+
+TEST_F(ToolTest, EveryFileTypeRoundTripsThroughJson) {
+    cSystemData system;
+    system.m_szTitle = SjisText("ゲーム\r\nタイトル");  // carriage returns are kept by the tool
+    system.m_aszMessage[0] = std::string("\x82\xa0\xff\xfe", 4);  // not convertible: kept as hex
+    ExpectRoundTrip(Write("System.dat", SerializeRecordFile(system)));
+
+    cDatabase db;
+    db.ForEachFile([](const char*, auto& list) { list.resize(2); });
+    db.m_aAnimeSet[1].m_aAnime.resize(4);
+    db.m_aAnime[1].m_aFrame.resize(2);
+    db.m_aAnime[1].m_nValue3 = -7;
+    db.m_aSwordType[1].m_aFrame.resize(1);
+    db.m_aEffect[1].m_aPart.resize(3);
+    db.m_aBgm[1].m_szFile = "bgm\\曲.ogg";
+    db.ForEachFile([&](const char* path, auto& list) {
+        const std::string name = fs::path(std::string(path).substr(14)).string();  // after "data\database\"
+        ExpectRoundTrip(Write("database/" + name, SerializeRecordListFile(list)));
+    });
+
+    cOption option;
+    option.m_szRankingName = SjisText("なまえ");
+    ExpectRoundTrip(Write("Option.dat", SerializeRecordFile(option)));
+    cBootChoice boot;
+    ExpectRoundTrip(Write("Boot.dat", SerializeRecordFile(boot)));
+    cWindowPlace place;
+    place.m_nX = -20;
+    ExpectRoundTrip(Write("Window.dat", SerializeRecordFile(place)));
+    cRankingSet ranking;
+    ranking.m_aGenre[0].m_aEntry[0].m_szName = "abc";
+    ExpectRoundTrip(Write("c01-1.stg4_000rkg", SerializeRecordFile(ranking)));
+    cKeyConfig keys;
+    keys.m_nMode = 1;
+    ExpectRoundTrip(Write("KeyConfig.dat", keys.Serialize()));
+}
+
+TEST_F(ToolTest, CheckRefusesDamagedFilesAndDumpNeedsAKnownType) {
+    std::vector<uint8_t> bytes = SerializeRecordFile(*std::make_unique<cSystemData>());
+    bytes.resize(bytes.size() - 1);
+    EXPECT_EQ(Run("check " + Write("System.dat", bytes).string()), 1);
+    EXPECT_EQ(Run("check " + Write("KeyConfig.dat", std::vector<uint8_t>(107)).string()), 1);
+    const fs::path unknown = Write("mystery.bin", {1, 2, 3, 4});
+    EXPECT_NE(Run("dump " + unknown.string()), 0);
+    EXPECT_EQ(Run("check " + unknown.string() + " --type Boot.dat"), 1);
+}
+
+TEST_F(ToolTest, BuildRefusesUnknownMembersAndOutOfRangeValues) {
+    const fs::path json = m_Folder / "bad.json";
+    std::ofstream(json) << R"({"type": "Boot.dat", "data": {"m_bDirect3D": 1, "m_bNope": 2}})";
+    EXPECT_EQ(Run("build " + json.string() + " -o " + (m_Folder / "out").string()), 1);
+    std::ofstream(json, std::ios::trunc) << R"({"type": "Anime.dat", "data": [{"m_byValue2": 256}]})";
+    EXPECT_EQ(Run("build " + json.string() + " -o " + (m_Folder / "out").string()), 1);
+    std::ofstream(json, std::ios::trunc) << R"({"type": "Boot.dat", "data": {"m_bDontAsk": 1}})";
+    ASSERT_EQ(Run("build " + json.string() + " -o " + (m_Folder / "Boot.dat").string()), 0);
+    cBootChoice boot;
+    ASSERT_TRUE(ParseRecordFile(boot, ReadBack(m_Folder / "Boot.dat")));
+    EXPECT_EQ(boot.m_bDontAsk, 1);
+    EXPECT_EQ(boot.m_bDirect3D, 1);  // missing members keep their defaults
+}
+
+TEST_F(ToolTest, DemoWritesAProjectThePlayerLoads) {
+    ASSERT_EQ(Run("demo " + (m_Folder / "demo").string()), 0);
+    const fs::path defaults = m_Folder / "demo" / "default";
+    cSystemData system;
+    EXPECT_TRUE(ParseRecordFile(system, ReadBack(defaults / "System.dat")));
+    cDatabase db;
+    db.ForEachFile([&](const char* path, auto& list) {
+        const std::string name = std::string(path).substr(14);
+        EXPECT_TRUE(ParseRecordListFile(list, ReadBack(defaults / "database" / name))) << name;
+        EXPECT_EQ(list.size(), 1u) << name;
+    });
+    std::ifstream ini(m_Folder / "demo" / "System.ini");
+    std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "Direct3D=1\nWindowMode=1\nExit\n");
+    fs::copy(defaults, m_Folder / "demo" / "data", fs::copy_options::recursive);
+    EXPECT_EQ(Run("check " + (defaults / "System.dat").string() + " --project " + (m_Folder / "demo").string()), 0);
+}

@@ -1,0 +1,193 @@
+#include "FileTypes.h"
+
+#include <filesystem>
+
+#include "JsonRecord.h"
+#include "data/Database.h"
+#include "data/KeyConfig.h"
+#include "data/RankingSet.h"
+#include "data/RecordFile.h"
+#include "data/SystemData.h"
+#include "data/UserRecords.h"
+
+using json = cJson;
+
+namespace {
+
+// The tool keeps carriage returns so that a file is written back as it was.
+const cReadOptions kKeepBytes{.bStripCR = false};
+const cReadOptions kAsThePlayer{};
+
+int FileVersion(const std::vector<uint8_t>& bytes) {
+    cByteReader in(bytes);
+    int32_t version = 0;
+    in.ReadS32(version);
+    return version;
+}
+
+json Document(const std::string& type, const std::vector<uint8_t>& bytes, json data) {
+    return json{{"type", type}, {"version", FileVersion(bytes)}, {"data", std::move(data)}};
+}
+
+// Writes the player's normalisations of a record into the check's notes.
+template <class T>
+void AfterCheck(T&, const cCheckContext&, std::string&) {}
+
+template <>
+void AfterCheck(cSystemData& data, const cCheckContext& context, std::string& notes) {
+    if (context.projectFolder.empty()) return;
+    cDatabase database;
+    if (!LoadDatabasesInto(database, context.projectFolder + "/data")) {
+        notes = "the project's databases do not load";
+        return;
+    }
+    auto before = data.m_anSceneBgm;
+    data.NormaliseSceneBgm(database.m_aBgm.size());
+    if (!(before == data.m_anSceneBgm)) notes = "scene music beyond the Bgm database is played as none";
+}
+
+template <class T>
+cFileType RecordFileType(const std::string& name) {
+    return {
+        name,
+        false,
+        [name](const std::vector<uint8_t>& bytes, json& out, std::string& error) {
+            T record;
+            if (!ParseRecordFile(record, bytes, kKeepBytes, &error)) return false;
+            out = Document(name, bytes, RecordToJson(record));
+            return true;
+        },
+        [](const json& data, std::vector<uint8_t>& out, std::string& error) {
+            T record;
+            if (!RecordFromJson(data, record, error)) return false;
+            out = SerializeRecordFile(record);
+            return true;
+        },
+        [](const std::vector<uint8_t>& bytes, const cCheckContext& context, std::string& error) {
+            T record;
+            if (!ParseRecordFile(record, bytes, kAsThePlayer, &error)) return false;
+            AfterCheck(record, context, error);
+            return true;
+        },
+    };
+}
+
+template <class T>
+cFileType DatabaseFileType(const std::string& name) {
+    return {
+        name,
+        true,
+        [name](const std::vector<uint8_t>& bytes, json& out, std::string& error) {
+            cVector<T> list;
+            if (!ParseRecordListFile(list, bytes, kKeepBytes, &error)) return false;
+            cRecordListOf<T> ref(list);
+            out = Document(name, bytes, RecordListToJson(ref));
+            return true;
+        },
+        [](const json& data, std::vector<uint8_t>& out, std::string& error) {
+            cVector<T> list;
+            cRecordListOf<T> ref(list);
+            if (!RecordListFromJson(data, ref, error)) return false;
+            out = SerializeRecordListFile(list);
+            return true;
+        },
+        [](const std::vector<uint8_t>& bytes, const cCheckContext&, std::string& error) {
+            cVector<T> list;
+            return ParseRecordListFile(list, bytes, kAsThePlayer, &error);
+        },
+    };
+}
+
+json KeyConfigToJson(const cKeyConfig& config) {
+    json bindings = json::array();
+    for (const KEYBINDING& b : config.m_aBinding)
+        bindings.push_back({{"m_nDevice", b.m_nDevice}, {"m_nCode", b.m_nCode}, {"m_nUnused", b.m_nUnused}});
+    return {{"m_aBinding", bindings},
+            {"m_nBindingCount", config.m_nBindingCount},
+            {"m_nJoystickCount", config.m_nJoystickCount},
+            {"m_nMode", config.m_nMode}};
+}
+
+bool KeyConfigFromJson(const json& data, cKeyConfig& config, std::string& error) {
+    try {
+        const json& bindings = data.at("m_aBinding");
+        if (!bindings.is_array() || bindings.size() != kKeyBindingCount) return error = "m_aBinding: 12 entries expected", false;
+        for (size_t i = 0; i < kKeyBindingCount; ++i) {
+            config.m_aBinding[i].m_nDevice = bindings[i].at("m_nDevice").get<int32_t>();
+            config.m_aBinding[i].m_nCode = bindings[i].at("m_nCode").get<uint16_t>();
+            config.m_aBinding[i].m_nUnused = bindings[i].value("m_nUnused", uint16_t{0});
+        }
+        config.m_nBindingCount = data.at("m_nBindingCount").get<uint32_t>();
+        config.m_nJoystickCount = data.at("m_nJoystickCount").get<uint32_t>();
+        config.m_nMode = data.at("m_nMode").get<uint32_t>();
+    } catch (const json::exception& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+cFileType KeyConfigFileType() {
+    return {
+        "KeyConfig.dat",
+        false,
+        [](const std::vector<uint8_t>& bytes, json& out, std::string& error) {
+            cKeyConfig config;
+            if (!config.Parse(bytes, &error)) return false;
+            out = json{{"type", "KeyConfig.dat"}, {"data", KeyConfigToJson(config)}};
+            return true;
+        },
+        [](const json& data, std::vector<uint8_t>& out, std::string& error) {
+            cKeyConfig config;
+            if (!KeyConfigFromJson(data, config, error)) return false;
+            // Only what the player accepts is written.
+            if (!cKeyConfig().Parse(config.Serialize(), &error)) return false;
+            out = config.Serialize();
+            return true;
+        },
+        [](const std::vector<uint8_t>& bytes, const cCheckContext&, std::string& error) {
+            return cKeyConfig().Parse(bytes, &error);
+        },
+    };
+}
+
+}  // namespace
+
+const std::vector<cFileType>& FileTypes() {
+    static const std::vector<cFileType> types = {
+        RecordFileType<cSystemData>("System.dat"),
+        DatabaseFileType<cDbAnimeSet>("AnimeSet.dat"),
+        DatabaseFileType<cDbAnime>("Anime.dat"),
+        DatabaseFileType<cDbCharaImage>("Bmp_CharaExc.dat"),
+        DatabaseFileType<cDbSwordType>("SwordType.dat"),
+        DatabaseFileType<cDbEffect>("Effect.dat"),
+        DatabaseFileType<cDbCharaEffect>("CharaEffect.dat"),
+        DatabaseFileType<cDbScrEffect>("ScrEffect.dat"),
+        DatabaseFileType<cDbPicture>("Picture.dat"),
+        DatabaseFileType<cDbSound>("Sound.dat"),
+        DatabaseFileType<cDbBgm>("Bgm.dat"),
+        RecordFileType<cOption>("Option.dat"),
+        KeyConfigFileType(),
+        RecordFileType<cBootChoice>("Boot.dat"),
+        RecordFileType<cWindowPlace>("Window.dat"),
+        RecordFileType<cRankingSet>("rkg"),
+    };
+    return types;
+}
+
+const cFileType* FileTypeByName(const std::string& name) {
+    for (const cFileType& type : FileTypes())
+        if (type.name == name) return &type;
+    return nullptr;
+}
+
+const cFileType* FileTypeOfPath(const std::string& path) {
+    const std::filesystem::path p(path);
+    const std::string name = p.filename().string();
+    if (name.size() >= 3 && name.compare(name.size() - 3, 3, "rkg") == 0) return FileTypeByName("rkg");
+    const std::string folder = p.parent_path().filename().string();
+    const bool inDatabase = folder == "database";
+    for (const cFileType& type : FileTypes())
+        if (type.name == name && type.bDatabase == inDatabase) return &type;
+    return nullptr;
+}

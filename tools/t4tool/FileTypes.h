@@ -1,0 +1,26 @@
+#pragma once
+// The file types the data tool knows, each with its dump, build and check.
+#include <cstdint>
+#include <functional>
+#include "JsonRecord.h"
+#include <string>
+#include <vector>
+
+struct cCheckContext {
+    std::string projectFolder;  // empty: no project to validate against
+};
+
+struct cFileType {
+    std::string name;  // as --type takes it, e.g. "System.dat", "Bgm.dat", "rkg"
+    bool bDatabase;    // lives in a "database" folder
+    std::function<bool(const std::vector<uint8_t>&, cJson&, std::string&)> dump;
+    std::function<bool(const cJson&, std::vector<uint8_t>&, std::string&)> build;
+    // Loads as the player does; false with the reason when it cannot be played.
+    std::function<bool(const std::vector<uint8_t>&, const cCheckContext&, std::string&)> check;
+};
+
+const std::vector<cFileType>& FileTypes();
+const cFileType* FileTypeByName(const std::string& name);
+// From a file name: "System.dat", "database/X.dat", "Option.dat",
+// "KeyConfig.dat", "Boot.dat", "Window.dat", "*rkg".
+const cFileType* FileTypeOfPath(const std::string& path);
