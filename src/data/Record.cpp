@@ -42,7 +42,7 @@ bool cRecord::ReadGeneric(cRecordReader& in) {
     Declare(decl, in.Version());
     cByteReader& bytes = in.Bytes();
 
-    uint32_t fieldCount;
+    uint32_t fieldCount = 0;
     if (!bytes.ReadU32(fieldCount)) return in.Fail("file ends inside a record");
     const auto& fields = decl.Fields();
     if (fieldCount > fields.size()) return DeclarationOverrun(in, fields.size(), 16, fieldCount);
@@ -51,7 +51,7 @@ bool cRecord::ReadGeneric(cRecordReader& in) {
         if (!bytes.ReadItems(f.pMember, f.nCount, f.nSize)) return in.Fail("file ends inside field %s", f.szName);
     }
 
-    uint32_t stringCount;
+    uint32_t stringCount = 0;
     if (!bytes.ReadU32(stringCount)) return in.Fail("file ends inside a record");
     const auto& strings = decl.Strings();
     if (stringCount > strings.size()) return DeclarationOverrun(in, strings.size(), 8, stringCount);
@@ -105,7 +105,7 @@ bool cRecordReader::ReadCount(uint32_t& count, size_t minItemBytes, const char* 
 }
 
 bool cRecordReader::ReadString(std::string& text) {
-    uint32_t length;
+    uint32_t length = 0;
     if (!m_Bytes.ReadU32(length)) return Fail("file ends before a string");
     // The stored length counts the terminating zero, so 0 never occurs in
     // a sound file.
@@ -135,7 +135,7 @@ void cRecordWriter::WriteString(const std::string& text) {
 
 template <class T>
 void cSectionReader::ReadItemList(const char* name, cVector<T>& list) {
-    uint32_t count;
+    uint32_t count = 0;
     if (!m_In.ReadCount(count, sizeof(T), name)) return;
     list.resize(count);
     m_In.Bytes().ReadItems(list.Items().data(), count, sizeof(T));
@@ -146,7 +146,7 @@ void cSectionReader::Int16s(const char* name, cVector<int16_t>& list) { ReadItem
 void cSectionReader::Ints(const char* name, cVector<int32_t>& list) { ReadItemList(name, list); }
 
 void cSectionReader::Strings(const char* name, cVector<std::string>& list) {
-    uint32_t count;
+    uint32_t count = 0;
     if (!m_In.ReadCount(count, 4, name)) return;
     list.resize(count);
     for (std::string& text : list)
@@ -155,7 +155,7 @@ void cSectionReader::Strings(const char* name, cVector<std::string>& list) {
 
 void cSectionReader::RecordList(const char* name, cRecordListRef& list, bool bSpacers) {
     // A record is at least its two counts.
-    uint32_t count;
+    uint32_t count = 0;
     if (!m_In.ReadCount(count, bSpacers ? 12 : 8, name)) return;
     list.Resize(count);
     for (uint32_t i = 0; i < count; ++i) {

@@ -7,7 +7,7 @@
 bool ParseRecordBytes(std::span<const uint8_t> bytes, const cReadOptions& options, std::string* error,
                       const std::function<bool(cRecordReader&)>& body) {
     cByteReader header(bytes);
-    uint32_t version;
+    uint32_t version = 0;
     if (!header.ReadU32(version)) {
         if (error) *error = "byte 0: file ends before its version";
         return false;
