@@ -15,7 +15,7 @@ struct sBoxRequest {
 };
 
 bool ShowBox(const sBoxRequest& box) {
-    if (box.bQuestion) return ShowMessageBoxYesNo(box.text, box.caption, box.bDefaultYes);
+    if (box.bQuestion) return ShowMessageBoxYesNo(box.text, box.caption, box.bDefaultYes, box.bDefaultYes);
     ShowMessageBoxOk(box.text, box.caption, true);
     return true;
 }

@@ -42,10 +42,10 @@ intptr_t HandleMainMessage(const sMainMessage& message) {
 // The single-instance rule. True when this start may go on.
 bool ClaimSingleInstance(cInstanceLock& lock) {
     if (lock.TryAcquire()) return true;
-    // Nobody can answer in a headless run, and ending a running game is not a
-    // default to take on a player's behalf: there the answer is No.
+    // Ending a running game is not an answer to take on a player's behalf:
+    // where nobody can be asked, the answer is No.
     if (!ShowMessageBoxYesNo("既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nRunning this program now. Restart?",
-                             kInstanceCaption, !g_App.Headless()))
+                             kInstanceCaption, true, false))
         return false;
     const pid_t owner = lock.OwnerPid();
     if (owner != 0) {

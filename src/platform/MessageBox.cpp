@@ -36,22 +36,24 @@ void ShowMessageBoxOk(const std::string& textUtf8, const std::string& captionUtf
         std::fprintf(stderr, "[%s] %s\n", captionUtf8.c_str(), textUtf8.c_str());
 }
 
-bool ShowMessageBoxYesNo(const std::string& textUtf8, const std::string& captionUtf8, bool defaultYes) {
-    if (g_bHeadless) {
-        std::fprintf(stderr, "[%s] %s\n-> %s\n", captionUtf8.c_str(), textUtf8.c_str(), defaultYes ? "Yes" : "No");
-        return defaultYes;
-    }
+namespace {
+bool Unattended(const std::string& textUtf8, const std::string& captionUtf8, bool answer) {
+    std::fprintf(stderr, "[%s] %s\n-> %s\n", captionUtf8.c_str(), textUtf8.c_str(), answer ? "Yes" : "No");
+    return answer;
+}
+}  // namespace
+
+bool ShowMessageBoxYesNo(const std::string& textUtf8, const std::string& captionUtf8, bool returnMeansYes,
+                         bool unattendedAnswer) {
+    if (g_bHeadless) return Unattended(textUtf8, captionUtf8, unattendedAnswer);
     const Uint32 returnKey = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
     SDL_MessageBoxButtonData buttons[2] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | (defaultYes ? 0u : returnKey), kButtonNo, "No"},
-        {defaultYes ? returnKey : 0u, kButtonYes, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | (returnMeansYes ? 0u : returnKey), kButtonNo, "No"},
+        {returnMeansYes ? returnKey : 0u, kButtonYes, "Yes"},
     };
     SDL_MessageBoxData data{SDL_MESSAGEBOX_WARNING, OwnerWindow(), captionUtf8.c_str(), textUtf8.c_str(),
                             2, buttons, nullptr};
     int pressed = kButtonNo;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-        std::fprintf(stderr, "[%s] %s\n-> %s\n", captionUtf8.c_str(), textUtf8.c_str(), defaultYes ? "Yes" : "No");
-        return defaultYes;
-    }
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) return Unattended(textUtf8, captionUtf8, unattendedAnswer);
     return pressed == kButtonYes;
 }

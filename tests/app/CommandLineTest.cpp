@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+TEST(CommandLine, ReadsEveryOptionAndThePlayPath) {
+    std::string error;
+    auto options = ParseCommandLine({"--project", "games/a", "--window", "--scale", "2", "--headless", "--frames",
+                                     "120", "--mute", "data\\stg4\\x.stg4"},
+                                    error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->projectDir, "games/a");
+    EXPECT_TRUE(options->bWindow);
+    EXPECT_EQ(options->nScale, 2);
+    EXPECT_TRUE(options->bHeadless);
+    EXPECT_EQ(options->nFrames, 120);
+    EXPECT_TRUE(options->bMute);
+    EXPECT_EQ(options->playPath, "data\\stg4\\x.stg4");
+
+    auto plain = ParseCommandLine({}, error);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->nFrames, -1);
+    EXPECT_TRUE(plain->playPath.empty());
+}
+
+TEST(CommandLine, RefusesWhatItCannotUse) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},        {"--frames"},        {"--frames", "x"},   {"--frames", "-3"},
+        {"--scale", "0"},   {"--scale", "99"},   {"a.stg4", "b.stg4"}, {"--window", "--fullscreen"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(error.find('\n'), std::string::npos);  // one line
+    }
+}

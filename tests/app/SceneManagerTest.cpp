@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/SceneManager.h"
+#include "core/AppServices.h"
+
+namespace {
+
+class cFakeClock final : public cClock {
+public:
+    uint32_t NowMs() override { return now; }
+    void SleepMs(uint32_t ms) override { now += ms; }
+    uint32_t now = 0;
+};
+
+// A scene that records what happens to it: states are fade-in (0), idle (1)
+// and leave (2); leaving takes `leaveFrames` frames.
+struct sJournal {
+    std::vector<std::string> events;
+};
+
+class cProbeScene : public cScene {
+public:
+    cProbeScene(cSceneManagerData& manager, int kind, sJournal& journal) : cScene(manager, kind), m_Journal(journal) {
+        m_lpfnState = {[this] { FadeIn(); }, [this] { Log("idle"); }, [this] { Leave(); }};
+        Log("create");
+    }
+    ~cProbeScene() override { Log("destroy"); }
+    int leaveFrames = 2;
+
+protected:
+    void Enter() override { Log("enter"); }
+    void FadeIn() override {
+        Log("fade");
+        m_nState = 1;
+    }
+    void Leave() override {
+        Log("leave");
+        if (--leaveFrames == 0) FinishLeave();
+    }
+
+private:
+    void Log(const std::string& what) { m_Journal.events.push_back(std::to_string(Kind()) + ":" + what); }
+    sJournal& m_Journal;
+};
+
+struct SceneManagerTest : ::testing::Test {
+    cFakeClock clock;
+    sJournal journal;
+    int presents = 0;
+    cSceneManager manager{clock,
+                          [this](cSceneManagerData& data, int kind) -> std::unique_ptr<cScene> {
+                              if (kind == 5) throw std::runtime_error("scene 5 cannot be built");
+                              return std::make_unique<cProbeScene>(data, kind, journal);
+                          },
+                          [this] { ++presents; }};
+    SceneManagerTest() { manager.m_Present.bUnpaced = true; }
+};
+
+}  // namespace
+
+TEST_F(SceneManagerTest, SwitchProtocolCreatesEntersLeavesAndReplaces) {
+    ASSERT_TRUE(manager.Frame());
+    ASSERT_TRUE(manager.Frame());
+    EXPECT_EQ(journal.events, (std::vector<std::string>{"0:create", "0:enter", "0:fade", "0:idle"}));
+
+    // The title decides to leave for the world map.
+    journal.events.clear();
+    manager.m_nNextScene = SCENE_WORLD_MAP;
+    manager.Scene(SCENE_TITLE)->m_nState = 2;
+    ASSERT_TRUE(manager.Frame());  // leave, not done yet
+    EXPECT_EQ(manager.m_nScene, SCENE_TITLE);
+    ASSERT_TRUE(manager.Frame());  // leave completes and hands over
+    EXPECT_EQ(manager.m_nScene, SCENE_WORLD_MAP);
+    EXPECT_EQ(manager.m_nPrevScene, SCENE_TITLE);
+    ASSERT_TRUE(manager.Frame());  // the next frame replaces the scene object
+    EXPECT_EQ(journal.events,
+              (std::vector<std::string>{"0:leave", "0:leave", "0:destroy", "1:create", "1:enter", "1:fade"}));
+    EXPECT_EQ(manager.Scene(SCENE_TITLE), nullptr);
+    EXPECT_EQ(presents, 5);
+}
+
+TEST_F(SceneManagerTest, SwitchingToTheCurrentKindKeepsTheObject) {
+    manager.Switch(SCENE_TITLE);
+    cScene* first = manager.Scene(SCENE_TITLE);
+    manager.Switch(SCENE_TITLE);
+    EXPECT_EQ(manager.Scene(SCENE_TITLE), first);
+    EXPECT_EQ(std::count(journal.events.begin(), journal.events.end(), "0:create"), 1);
+    manager.Switch(9);  // kinds above 5 create nothing and destroy the rest
+    EXPECT_EQ(manager.Scene(SCENE_TITLE), nullptr);
+}
+
+TEST_F(SceneManagerTest, FrameLimitEndsTheProgramAndTestPlayStartsInTheStage) {
+    manager.m_nFrameLimit = 3;
+    manager.StartTestPlay();
+    EXPECT_EQ(manager.m_nScene, SCENE_STAGE);
+    EXPECT_EQ(manager.m_nPlayMode, 2);
+    EXPECT_EQ(manager.m_nTitleAction, 3);
+    EXPECT_EQ(manager.m_bRankingOn, 1);
+    EXPECT_TRUE(manager.Frame());
+    EXPECT_TRUE(manager.Frame());
+    EXPECT_TRUE(manager.Frame());
+    EXPECT_FALSE(manager.Frame());
+    EXPECT_EQ(journal.events.front(), "4:create");
+}
+
+namespace {
+// A scene whose every frame takes `cost` ms of the fake clock.
+class cBusyScene : public cScene {
+public:
+    cBusyScene(cSceneManagerData& manager, cFakeClock& clock, uint32_t& cost) : cScene(manager, 0), m_Clock(clock), m_Cost(cost) {
+        m_lpfnState = {[this] { FadeIn(); }, [] {}};
+    }
+protected:
+    void FadeIn() override { m_Clock.now += m_Cost; }
+    void Leave() override {}
+private:
+    cFakeClock& m_Clock;
+    uint32_t& m_Cost;
+};
+}  // namespace
+
+TEST(SceneManagerFps, AverageIsZeroUntilTheRingOfSixteenIsFull) {
+    cFakeClock clock;
+    uint32_t cost = 4;
+    cSceneManager manager(clock, [&](cSceneManagerData& data, int) { return std::make_unique<cBusyScene>(data, clock, cost); }, nullptr);
+    manager.m_Present.bUnpaced = true;
+    manager.m_Present.nShowFps = 1;
+    for (int frame = 0; frame < 15; ++frame) manager.Frame();
+    EXPECT_EQ(manager.m_nFpsAveTime, 0u);
+    manager.Frame();
+    EXPECT_EQ(manager.m_nFpsAveTime, 4u);
+    cost = 12;  // 8 frames of 12 ms, then 8 of 4 ms: the mean of the last completed ring
+    for (int frame = 0; frame < 8; ++frame) manager.Frame();
+    EXPECT_EQ(manager.m_nFpsAveTime, 4u);
+    cost = 4;
+    for (int frame = 0; frame < 8; ++frame) manager.Frame();
+    EXPECT_EQ(manager.m_nFpsAveTime, 8u);
+}
+
+namespace {
+class cCloseCounter final : public cAppServices {
+public:
+    void ShowErrorBox(const std::string&) override {}
+    bool AskYesNo(const std::string&, const std::string&, bool answer) override { return answer; }
+    void PostCloseRequest() override { ++closeRequests; }
+    int closeRequests = 0;
+};
+}  // namespace
+
+TEST_F(SceneManagerTest, SceneConstructionFailureBecomesACloseRequest) {
+    cCloseCounter services;
+    SetAppServices(&services);
+    manager.m_nScene = SCENE_OPTIONS;
+    EXPECT_TRUE(manager.Frame());  // the frame goes on; the program is asked to close
+    SetAppServices(nullptr);
+    EXPECT_EQ(services.closeRequests, 1);
+    EXPECT_EQ(manager.Scene(SCENE_OPTIONS), nullptr);
+}
+
+TEST(SceneManagerPacing, PaletteModePacesFramesAtTheStageRate) {
+    cFakeClock clock;
+    cSceneManager manager(clock, [](cSceneManagerData&, int) { return nullptr; }, nullptr);
+    manager.m_Present.bDirect3D = false;
+    manager.m_nFrameRate = 90;
+    std::vector<uint32_t> starts;
+    for (int frame = 0; frame < 4; ++frame) {
+        manager.Frame();
+        starts.push_back(clock.now);
+    }
+    EXPECT_EQ(starts, (std::vector<uint32_t>{0, 11, 22, 33}));  // floor(1000 / 90) ms apart
+}
