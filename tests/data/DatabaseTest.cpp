@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <filesystem>
 
 #include "ByteBuilder.h"
@@ -112,7 +114,7 @@ TEST(Database, EntryZeroNeverHasAnEffectEvenWithEmptyFiles) {
 
 TEST(Database, LoadsTheTenFilesAndFailsOnAMissingOne) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("t4db_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path folder = UniqueTempFolder("t4db");
     fs::create_directories(folder / "data" / "database");
     cDatabase db = SampleDatabase();
     db.m_aScrEffect[0].m_nKind = 5;

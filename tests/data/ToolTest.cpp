@@ -1,6 +1,8 @@
 // t4tool dump / build / check / demo, run as the program itself.
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,9 +22,7 @@ namespace {
 class ToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Folder = fs::temp_directory_path() /
-                   ("t4tool_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_Folder);
+        m_Folder = UniqueTempFolder("t4tool");
         fs::create_directories(m_Folder / "database");
     }
     void TearDown() override { fs::remove_all(m_Folder); }
