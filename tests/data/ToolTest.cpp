@@ -131,4 +131,6 @@ TEST_F(ToolTest, DemoWritesAProjectThePlayerLoads) {
     EXPECT_EQ(text, "Direct3D=1\nWindowMode=1\nExit\n");
     fs::copy(defaults, m_Folder / "demo" / "data", fs::copy_options::recursive);
     EXPECT_EQ(Run("check " + (defaults / "System.dat").string() + " --project " + (m_Folder / "demo").string()), 0);
+    // Without the project's databases the player cannot start on it.
+    EXPECT_EQ(Run("check " + (defaults / "System.dat").string() + " --project " + m_Folder.string()), 1);
 }

@@ -29,21 +29,26 @@ json Document(const std::string& type, const std::vector<uint8_t>& bytes, json d
     return json{{"type", type}, {"version", FileVersion(bytes)}, {"data", std::move(data)}};
 }
 
-// Writes the player's normalisations of a record into the check's notes.
+// Validates a record against the project the way start-up does. False
+// (with the reason) when the player could not start on it; notes tell
+// what start-up would change.
 template <class T>
-void AfterCheck(T&, const cCheckContext&, std::string&) {}
+bool AfterCheck(T&, const cCheckContext&, std::string&) {
+    return true;
+}
 
 template <>
-void AfterCheck(cSystemData& data, const cCheckContext& context, std::string& notes) {
-    if (context.projectFolder.empty()) return;
+bool AfterCheck(cSystemData& data, const cCheckContext& context, std::string& notes) {
+    if (context.projectFolder.empty()) return true;
     cDatabase database;
     if (!LoadDatabasesInto(database, context.projectFolder + "/data")) {
         notes = "the project's databases do not load";
-        return;
+        return false;
     }
     auto before = data.m_anSceneBgm;
     data.NormaliseSceneBgm(database.m_aBgm.size());
     if (!(before == data.m_anSceneBgm)) notes = "scene music beyond the Bgm database is played as none";
+    return true;
 }
 
 template <class T>
@@ -66,8 +71,7 @@ cFileType RecordFileType(const std::string& name) {
         [](const std::vector<uint8_t>& bytes, const cCheckContext& context, std::string& error) {
             T record;
             if (!ParseRecordFile(record, bytes, kAsThePlayer, &error)) return false;
-            AfterCheck(record, context, error);
-            return true;
+            return AfterCheck(record, context, error);
         },
     };
 }
