@@ -223,3 +223,9 @@ TEST(RecordEncoding, HugeRecordListCountFailsBeforeAllocating) {
     EXPECT_TRUE(list.empty());
     EXPECT_NE(error.find("bytes left"), std::string::npos);
 }
+
+TEST(RecordEncoding, AnEmptyPathFailsTheOpen) {
+    cTestChild child;
+    EXPECT_EQ(LoadRecordFile(child, ""), eLoadResult::Missing);
+    EXPECT_EQ(LoadRecordFile(child, "no such file.dat"), eLoadResult::Missing);
+}
