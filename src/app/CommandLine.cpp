@@ -1,12 +1,21 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace {
 bool ParseNumber(const std::string& text, long long& value) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end;
+}
+
+// A file named on the command line belongs to the caller's folder, not to
+// the project's that the player changes into.
+std::string CallerPath(const std::string& file) {
+    std::error_code failed;
+    const std::string path = std::filesystem::absolute(file, failed).string();
+    return failed ? file : path;
 }
 }  // namespace
 
@@ -19,6 +28,7 @@ const char* UsageText() {
            "  --headless      no window and no audio; frames run unpaced on a simulated clock\n"
            "  --frames N      stop after N frames\n"
            "  --mute          no sound output\n"
+           "  --screenshot FILE  write the last presented frame as a PNG file at exit\n"
            "  --help          show this text\n"
            "  --version       show the version\n";
 }
@@ -65,6 +75,10 @@ std::optional<sCommandLine> ParseCommandLine(const std::vector<std::string>& arg
             if (!number("--frames", 0, options.nFrames)) return std::nullopt;
         } else if (arg == "--mute") {
             options.bMute = true;
+        } else if (arg == "--screenshot") {
+            const std::string* file = value("--screenshot");
+            if (!file) return std::nullopt;
+            options.screenshotPath = CallerPath(*file);
         } else if (arg == "--help" || arg == "-h") {
             options.bHelp = true;
         } else if (arg == "--version") {

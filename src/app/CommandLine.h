@@ -12,6 +12,7 @@ struct sCommandLine {
     bool bHeadless = false;  // --headless
     long long nFrames = -1;  // --frames N (-1: no limit)
     bool bMute = false;      // --mute
+    std::string screenshotPath;  // --screenshot FILE (absolute)
     bool bHelp = false;
     bool bVersion = false;
     std::string playPath;    // the optional stage or replay file

@@ -14,6 +14,7 @@
 #include "app/SystemReport.h"
 #include "core/Clock.h"
 #include "core/Report.h"
+#include "gfx/PngWriter.h"
 #include "platform/EditorLink.h"
 #include "platform/FileSystem.h"
 #include "platform/GameWindow.h"
@@ -79,6 +80,19 @@ void RunEventLoop() {
     }
 }
 
+// --screenshot: the last frame the game presented.
+void WriteScreenshot() {
+    const std::string& path = g_App.options.screenshotPath;
+    if (path.empty()) return;
+    std::vector<uint32_t> frame;
+    if (!g_App.frames.CopyLatest(frame)) {
+        std::fprintf(stderr, "t4player: no frame was presented; %s not written\n", path.c_str());
+        return;
+    }
+    if (!WritePngFile(path, cFrameMailbox::kWidth, cFrameMailbox::kHeight, frame.data()))
+        std::fprintf(stderr, "t4player: cannot write the screenshot %s\n", path.c_str());
+}
+
 int RunGame() {
     SetTrace(false, "EC_Game.txt");
     if (!OpenReport(CurrentDirectory() + "/Report_Game.txt")) return 0;
@@ -123,6 +137,7 @@ int RunGame() {
     Trace("J");
 
     RunEventLoop();
+    WriteScreenshot();
 
     UnInitGame();
     Trace("UnInitGame後");

@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/DataBootstrap.h"
+#include "app/GraphicsStartup.h"
 #include "app/SceneFactory.h"
 #include "app/SceneManager.h"
 #include "core/Clock.h"
@@ -13,7 +14,6 @@
 #include "data/ProjectPaths.h"
 #include "data/StartupLoad.h"
 #include "data/SystemIni.h"
-#include "gfx/BackBuffer.h"
 #include "platform/FileSystem.h"
 #include "platform/GameWindow.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 std::unique_ptr<cSceneManager> g_pSceneManager;
 
-void PresentBackBuffer() { g_App.frames.Submit(BackBuffer().Pixels()); }
+void PresentBackBuffer() { PresentFrame(*g_pSceneManager); }
 
 bool IsReplayPath(const std::string& path) { return StripDirectory(path).find(".rpl4_") != std::string::npos; }
 
@@ -61,15 +61,12 @@ bool InitGame(const std::string& commandLinePath) {
     g_pSceneManager->m_nFadeStep = 10;
     g_pSceneManager->m_nFrameLimit = g_App.options.nFrames;
     g_pSceneManager->m_Present.bUnpaced = g_App.Headless();
+    // Steps 11 and 13 to 20: display mode, render device, window, palette,
+    // transparent colour, system image.
+    if (!StartGraphics(*g_pSceneManager)) return false;
 
     // Steps 21 and 22: key configuration and options.
     LoadStartupUserFiles();
-
-    if (g_App.window) {
-        const bool fullscreen = g_App.options.bFullscreen;
-        g_App.window->SetFullscreen(fullscreen);
-        g_App.window->Show(false);
-    }
 
     if (!g_App.m_szTestPlayPath.empty()) {
         std::string playPath = ResolveTestPlayPath(g_App.m_szTestPlayPath);
@@ -89,6 +86,7 @@ bool InitGame(const std::string& commandLinePath) {
 
 void UnInitGame() {
     if (g_pSceneManager) g_pSceneManager->DestroyAllScenes();
+    StopGraphics();
 }
 
 void SaveWindowPlacementOnClose() {

@@ -51,8 +51,8 @@ bool cSceneManager::Frame() {
     if (m_nFrameLimit >= 0 && m_nFramesRun >= m_nFrameLimit) return false;
     Pace();
     m_Timing.StartFrame();
-    // Lost-surface restore and the input poll join here with the graphics
-    // and input subsystems.
+    if (!m_Present.bDirect3D && m_RestoreLostSurfaces && !m_RestoreLostSurfaces()) return false;
+    // The input poll joins here with the input subsystem.
 
     try {
         Switch(m_nScene);
@@ -95,7 +95,7 @@ void cSceneManager::MeasureFrame() {
 }
 
 void cSceneManager::Present() {
-    if (m_Present.bDirect3D && !m_Present.bUnpaced) {
+    if (m_Present.bDirect3D && !m_Present.bVSync && !m_Present.bUnpaced) {
         while (!m_Timing.PresentDue(m_nFrameRate)) m_Clock.SleepMs(1);
     }
     if (m_PresentFn) m_PresentFn();

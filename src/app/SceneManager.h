@@ -13,6 +13,7 @@
 // How frames are paced and shown; set once the display mode is chosen.
 struct sPresentSettings {
     bool bDirect3D = true;     // texture back end: presents follow the per-second schedule
+    bool bVSync = false;       // texture back end: presents wait for the vertical blank instead
     bool bSoftPresent = false; // palette back end in full screen: copy instead of flip
     bool bUnpaced = false;     // headless: no pacing, the simulated clock advances per frame
     int nShowFps = 0;          // 0 off, 1 and 2: frame-rate display
@@ -34,6 +35,9 @@ public:
 
     cScene* Scene(int kind) const;
     sPresentSettings m_Present;
+    // Before each frame of the palette back end: restores lost surfaces
+    // (false ends the program). Unset: nothing to restore.
+    std::function<bool()> m_RestoreLostSurfaces;
     // Stop after this many frames (-1: never).
     long long m_nFrameLimit = -1;
     long long FramesRun() const { return m_nFramesRun; }

@@ -2,7 +2,19 @@
 
 #include <algorithm>
 
-void cBackBuffer::Fill(uint32_t argb) { std::fill(m_Pixels.begin(), m_Pixels.end(), argb); }
+#include "gfx/Palette.h"
+#include "gfx/RenderDevice.h"
+#include "gfx/SurfaceLock.h"
+#include "gfx/TexturedDraw.h"
+
+void cBackBuffer::Fill(uint32_t argb) {
+    if (!DDIsRunning()) return;
+    DDSURFACEDATA* target = DDResolveSurface(DDBackBufferSurface());
+    cSurfacePixels* part = target ? target->Pixels() : nullptr;
+    if (!part) return;
+    const uint32_t pixel = part->nBpp == 8 ? NearestPaletteIndex(DDScreenPalette(), argb) : ArgbToPixel(part->format, argb | 0xFF000000u);
+    ClearPixels(*part, 0, 0, part->pixels.Width(), part->pixels.Height(), pixel);
+}
 
 void cBackBuffer::FillFaded(uint32_t argb, int level) {
     level = std::clamp(level, 0, 255);

@@ -1,23 +1,16 @@
 #pragma once
-// The 640 x 480 picture the current frame is drawn into (ARGB). Scenes draw
-// here; the scene manager hands it to the window when the frame is done.
+// Whole-screen fills of the frame being composed, by colour rather than by
+// palette number, for the scenes that have no pictures yet. They draw into
+// the render device's "BackBuffer" (its virtual back buffer while that is
+// on) in the screen's format; at 8 bits the nearest screen palette entry is
+// used. Without a running device they do nothing.
 #include <cstdint>
-#include <vector>
 
 class cBackBuffer {
 public:
-    static constexpr int kWidth = 640;
-    static constexpr int kHeight = 480;
-
-    cBackBuffer() : m_Pixels(kWidth * kHeight, 0xFF000000u) {}
     void Fill(uint32_t argb);
-    // Fills with colour scaled by level/255 (0 black, 255 the colour): the fades.
+    // Fills with the colour scaled by level/255 (0 black, 255 the colour): the fades.
     void FillFaded(uint32_t argb, int level);
-    const uint32_t* Pixels() const { return m_Pixels.data(); }
-    uint32_t* Pixels() { return m_Pixels.data(); }
-
-private:
-    std::vector<uint32_t> m_Pixels;
 };
 
 cBackBuffer& BackBuffer();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "DemoImages.h"
 #include "ToolFiles.h"
 #include "data/Database.h"
 #include "data/SystemData.h"
@@ -43,6 +44,8 @@ bool WriteDemoProject(const std::string& folder) {
         std::string relative = std::string(path).substr(std::string("data\\").size());
         ok = ok && WriteHostFile(HostPath(defaults, relative), SerializeRecordListFile(list));
     });
+
+    ok = ok && WriteDemoImages(root);
 
     const std::string ini = "Direct3D=1\nWindowMode=1\nExit\n";
     ok = ok && WriteHostFile(root / "System.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
