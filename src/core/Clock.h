@@ -1,6 +1,7 @@
 #pragma once
 // The program's millisecond clock. Everything that reads time goes through a
 // cClock so tests can inject one and headless runs can simulate one.
+#include <atomic>
 #include <cstdint>
 
 class cClock {
@@ -21,7 +22,8 @@ public:
 // Headless runs: time moves only when a frame is finished, by exactly one
 // frame period (1000 / rate ms, the fractions carried so that 60 frames are
 // exactly 1000 ms). Sleeping waits in real time (threads polling a flag must
-// not spin) but does not move the simulated time.
+// not spin) but does not move the simulated time. The game thread advances
+// it while others (the audio recording) read it.
 class cSimulatedClock final : public cClock {
 public:
     uint32_t NowMs() override;
@@ -29,7 +31,7 @@ public:
     void AdvanceFrame(int frameRate);
 
 private:
-    uint64_t m_qwMicro = 0;       // whole microseconds
+    std::atomic<uint64_t> m_qwMicro{0};  // whole microseconds
     uint64_t m_qwRemainder = 0;   // in 1/rate microseconds
 };
 
