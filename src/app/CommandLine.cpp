@@ -28,6 +28,8 @@ const char* UsageText() {
            "  --headless      no window and no audio; frames run unpaced on a simulated clock\n"
            "  --frames N      stop after N frames\n"
            "  --mute          no sound output\n"
+           "  --soundfont FILE  the General MIDI soundfont for MIDI music\n"
+           "  --audio-out FILE  with --headless: record the sound into a WAV file\n"
            "  --screenshot FILE  write the last presented frame as a PNG file at exit\n"
            "  --help          show this text\n"
            "  --version       show the version\n";
@@ -75,6 +77,14 @@ std::optional<sCommandLine> ParseCommandLine(const std::vector<std::string>& arg
             if (!number("--frames", 0, options.nFrames)) return std::nullopt;
         } else if (arg == "--mute") {
             options.bMute = true;
+        } else if (arg == "--soundfont" || arg == "--audio-out") {
+            const std::string* file = value(arg.c_str());
+            if (!file) return std::nullopt;
+            // Files named here belong to the caller's folder, not the project's
+            // that the player changes into.
+            std::error_code failed;
+            const std::string path = std::filesystem::absolute(*file, failed).string();
+            (arg == "--soundfont" ? options.soundfont : options.audioOut) = failed ? *file : path;
         } else if (arg == "--screenshot") {
             const std::string* file = value("--screenshot");
             if (!file) return std::nullopt;
@@ -94,6 +104,10 @@ std::optional<sCommandLine> ParseCommandLine(const std::vector<std::string>& arg
             error = "only one stage or replay file can be given: " + arg;
             return std::nullopt;
         }
+    }
+    if (!options.audioOut.empty() && !options.bHeadless) {
+        error = "--audio-out records headless runs only (add --headless)";
+        return std::nullopt;
     }
     if (options.bWindow && options.bFullscreen) {
         error = "--window and --fullscreen exclude each other";

@@ -12,6 +12,8 @@ struct sCommandLine {
     bool bHeadless = false;  // --headless
     long long nFrames = -1;  // --frames N (-1: no limit)
     bool bMute = false;      // --mute
+    std::string soundfont;   // --soundfont FILE
+    std::string audioOut;    // --audio-out FILE.wav (headless runs)
     std::string screenshotPath;  // --screenshot FILE (absolute)
     bool bHelp = false;
     bool bVersion = false;

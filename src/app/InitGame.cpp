@@ -6,22 +6,50 @@
 #include "app/Application.h"
 #include "app/DataBootstrap.h"
 #include "app/GraphicsStartup.h"
+#include "app/MainRequests.h"
 #include "app/SceneFactory.h"
 #include "app/SceneManager.h"
 #include "core/Clock.h"
 #include "core/PathOps.h"
 #include "core/Report.h"
+#include "data/Database.h"
 #include "data/ProjectPaths.h"
 #include "data/StartupLoad.h"
+#include "data/SystemData.h"
 #include "data/SystemIni.h"
+#include "data/UserFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/GameWindow.h"
+#include "sound/GameSound.h"
 
 namespace {
 
 std::unique_ptr<cSceneManager> g_pSceneManager;
 
 void PresentBackBuffer() { PresentFrame(*g_pSceneManager); }
+
+// Steps 24 to 27: music, the sound-effect slots, the sound output and the
+// sound-effect volume. False when the sound device cannot be opened.
+bool StartSound() {
+    sSoundOptions sound;
+    sound.bMute = g_App.options.bMute;
+    sound.bHeadless = g_App.Headless();
+    sound.szAudioOut = g_App.options.audioOut;
+    sound.szSoundfont = g_App.options.soundfont;
+    SetSoundOptions(sound);
+    SetMainRequestHandler(UM_PLAY_SE, [](uintptr_t slot, intptr_t) { return OnPlaySeRequest(slot); });
+    SetMainRequestHandler(UM_BGM, [](uintptr_t wParam, intptr_t lParam) { return OnBgmRequest(wParam, lParam); });
+
+    const cOption& option = UserOption();
+    StartMusic(option.m_bBgm != 0);
+    BuildSoundTable(SystemData(), Database());
+    if (!DS_Init(option.m_nSeVolume)) {
+        Report("DS_Init失敗！");
+        return false;
+    }
+    SetSeVolumeLevel(option.m_nSeVolume);
+    return true;
+}
 
 bool IsReplayPath(const std::string& path) { return StripDirectory(path).find(".rpl4_") != std::string::npos; }
 
@@ -67,6 +95,7 @@ bool InitGame(const std::string& commandLinePath) {
 
     // Steps 21 and 22: key configuration and options.
     LoadStartupUserFiles();
+    if (!StartSound()) return false;
 
     if (!g_App.m_szTestPlayPath.empty()) {
         std::string playPath = ResolveTestPlayPath(g_App.m_szTestPlayPath);
@@ -85,6 +114,8 @@ bool InitGame(const std::string& commandLinePath) {
 }
 
 void UnInitGame() {
+    ReleaseSounds();
+    CloseMusic();
     if (g_pSceneManager) g_pSceneManager->DestroyAllScenes();
     StopGraphics();
 }
@@ -102,6 +133,4 @@ void SaveWindowPlacementOnClose() {
     SaveWindowPlace(place);
 }
 
-void StopMusicOnClose() {
-    // Music stops here once the music player exists.
-}
+void StopMusicOnClose() { StopMusic(); }
