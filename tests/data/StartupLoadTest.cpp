@@ -72,7 +72,7 @@ protected:
 
 TEST_F(StartupLoad, DemoProjectLoadsEveryStep) {
     ASSERT_TRUE(LoadStartupDatabases());
-    EXPECT_EQ(Database().m_aBgm.size(), 1u);
+    EXPECT_EQ(Database().m_aBgm.size(), 2u);  // "none" and the title music
     EXPECT_EQ(AnimeTables().m_aAnime.size(), 1u);
     ASSERT_TRUE(LoadStartupSystemData());
     LoadStartupSystemIni();

@@ -124,7 +124,7 @@ TEST_F(ToolTest, DemoWritesAProjectThePlayerLoads) {
     db.ForEachFile([&](const char* path, auto& list) {
         const std::string name = std::string(path).substr(14);
         EXPECT_TRUE(ParseRecordListFile(list, ReadBack(defaults / "database" / name))) << name;
-        EXPECT_EQ(list.size(), 1u) << name;
+        EXPECT_GE(list.size(), 1u) << name;  // at least the "none" entry
     });
     std::ifstream ini(m_Folder / "demo" / "System.ini");
     std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());

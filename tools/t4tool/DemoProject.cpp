@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "DemoImages.h"
+#include "DemoSound.h"
 #include "ToolFiles.h"
 #include "data/Database.h"
 #include "data/SystemData.h"
@@ -36,9 +37,10 @@ bool WriteDemoProject(const std::string& folder) {
     bool ok = true;
 
     cSystemData systemData;
+    cDatabase database = DemoDatabase();
+    ok = ok && WriteDemoSound(root, systemData, database);
     ok = ok && WriteHostFile(defaults / "System.dat", SerializeRecordFile(systemData));
 
-    cDatabase database = DemoDatabase();
     database.ForEachFile([&](const char* path, auto& list) {
         // "data\database\X.dat" lives in "default\database\X.dat".
         std::string relative = std::string(path).substr(std::string("data\\").size());
