@@ -125,14 +125,10 @@ bool StartGraphics(cSceneManager& manager) {
     params.lpSurfaceInfo = SystemSurfaceInfo();
     params.nSurfaceCount = kSystemSurfaceCount;
     params.bUnpaced = g_App.Headless();
-    bool started = DDInit(params);
-    if (!started && params.bUseD3D) {
-        DDUnInit();
+    const bool started = DDInitWithFallback(params, [&ini] {
         ini.Direct3D = 0;
-        params.bUseD3D = false;
         ShowWindow(ini.WindowMode == 0);
-        started = DDInit(params);
-    }
+    });
     if (!started) {
         Trace("DDInit失敗");
         return false;

@@ -33,7 +33,7 @@ const char* ScreenFormatName(int bpp, bool windowed) {
 // store of the screen's format (not registered; restores handle it).
 bool CreateScreenSurface(DDSURFACEDATA& sd, const sDisplayParams& params, const DTPIXELFORMAT& format) {
     sd.szSurfaceType = "BackBuffer";
-    sd.szFileName = "E";
+    sd.szFileName = std::string(kNoSurfaceFile);
     sd.nWidth = sd.nTexWidth = params.nWidth;
     sd.nHeight = sd.nTexHeight = params.nHeight;
     cSurfacePixels* part = nullptr;
@@ -187,6 +187,15 @@ bool DDInit(const sDisplayParams& params) {
         return false;
     }
     return true;
+}
+
+bool DDInitWithFallback(sDisplayParams& params, const std::function<void()>& onFallback) {
+    if (DDInit(params)) return true;
+    if (!params.bUseD3D) return false;
+    DDUnInit();
+    params.bUseD3D = false;
+    if (onFallback) onFallback();
+    return DDInit(params);
 }
 
 void DDUnInit() {

@@ -14,6 +14,7 @@
 // The device context DTCON exists only in Direct3D mode; DTCon() being null
 // is how every routine tells the modes apart.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "gfx/PixelFormat.h"
@@ -97,6 +98,11 @@ DTCON* DTCon();
 // made. False (with the reason in the report) when the mode cannot start.
 bool DDInit(const sDisplayParams& params);
 void DDUnInit();
+// DDInit as start-up calls it: when the Direct3D mode cannot start,
+// everything is released, onFallback runs (the window is shown again) and
+// the DirectDraw mode is tried with the same size, depth and window mode.
+// params.bUseD3D tells which mode came up.
+bool DDInitWithFallback(sDisplayParams& params, const std::function<void()>& onFallback);
 bool DDIsRunning();
 const sDisplayParams& DDParams();
 // The screen's pixel format (DirectDraw: read from the primary surface).

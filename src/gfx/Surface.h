@@ -34,6 +34,9 @@ enum eSurfaceResult : int {
     SURFACE_TEXTURE_ERR = 1,  // the texture (or its mirror) could not be made
 };
 
+// The file name of a surface that has no file.
+inline constexpr const char* kNoSurfaceFile = "E";
+
 // What both back ends keep of a surface's pixels.
 struct cSurfacePixels {
     cPixelBuffer pixels;      // the texture's level 0, or the off-screen surface
@@ -87,7 +90,7 @@ struct DDSURFACEDATA {
     sSurfaceArgs args;
 
     bool HasParts() const { return lpDT || lpDDS; }
-    bool HasFile() const { return !szFileName.empty() && szFileName != "E"; }
+    bool HasFile() const { return !szFileName.empty() && szFileName != kNoSurfaceFile; }
     // The pixels of the part that exists (null for none or an alias).
     cSurfacePixels* Pixels();
     const cSurfacePixels* Pixels() const;

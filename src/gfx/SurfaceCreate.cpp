@@ -231,7 +231,7 @@ bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bTransmit
     if (!bRestore) {
         DDReleaseSurface(lpSD);
         lpSD->szSurfaceType = "OffScreen";
-        lpSD->szFileName = "E";
+        lpSD->szFileName = std::string(kNoSurfaceFile);
         lpSD->nMemoryType = nDDMemoryType;
         lpSD->args = {bTransmit, GfxDevice().params.nBpp, nDDMemoryType, nD3DMemoryType, 0};
     }

@@ -29,7 +29,7 @@ SURFACEINFO Entry(const char* file, sFlags f) {
 }
 
 SURFACEINFO Empty(int width, int height, sFlags f, int d3dMemoryType = DTMEMORYTYPE_VIDEO_RT) {
-    SURFACEINFO info = Entry("E", f);
+    SURFACEINFO info = Entry(kNoSurfaceFile, f);
     info.nWidth = width;
     info.nHeight = height;
     info.nD3DMemoryType = d3dMemoryType;
@@ -129,7 +129,7 @@ bool DDLoadSurfaceTable(DDSURFACEDATA* lpTable, const SURFACEINFO* lpInfo, int n
             const int baseIndex = AliasBaseIndex(lpInfo, index);
             if (baseIndex >= 0) base = &lpTable[baseIndex];
         }
-        if (std::strcmp(info.szFileName, "E") != 0) {
+        if (std::strcmp(info.szFileName, kNoSurfaceFile) != 0) {
             const int result = DDCreateSurfaceFromFile(&sd, info.szFileName, info.bTransmit, DDParams().nBpp,
                                                        info.nDDMemoryType, info.nD3DMemoryType, base, info.bPalIndex,
                                                        info.nMirrorWidth, info.nMirrorHeight);

@@ -1,6 +1,7 @@
 #include "gfx/TexturedDraw.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "gfx/BlitRows.h"
 
@@ -81,37 +82,57 @@ private:
     uint32_t m_dwVertexAlpha = 255, m_dwFactorAlpha = 255;
 };
 
-enum class eKernel { General, Opaque, Masked, AlphaKeyed32 };
+enum class eKernel { General, Opaque, Masked, AlphaKeyed32, OpaqueConvert16, MaskedConvert16 };
 
 struct sDraw {
     eKernel kernel = eKernel::General;
     uint32_t dwBits = 0;  // Opaque: alpha bits to set; Masked: the alpha bit
+    const uint16_t* lpConvert = nullptr;  // 16-bit texel -> 16-bit pixel of another format
     const cShader* shader = nullptr;
 };
 
-eKernel ChooseKernel(const cSurfacePixels& src, const cSurfacePixels& dst, const sTextureState& state, uint32_t& bits) {
-    const bool sameFormat = src.format == dst.format && src.pixels.BytesPerPixel() == dst.pixels.BytesPerPixel();
-    if (!sameFormat) return eKernel::General;
+// Every 16-bit value of one format as the other (the alpha channel carried
+// as the formats allow), made once per pair of formats and thread.
+const uint16_t* ConversionTable16(const DTPIXELFORMAT& from, const DTPIXELFORMAT& to) {
+    thread_local DTPIXELFORMAT cachedFrom, cachedTo;
+    thread_local std::vector<uint16_t> table;
+    if (table.empty() || cachedFrom != from || cachedTo != to) {
+        table.resize(65536);
+        for (uint32_t v = 0; v < 65536; ++v) table[v] = static_cast<uint16_t>(ConvertPixel(from, to, v));
+        cachedFrom = from;
+        cachedTo = to;
+    }
+    return table.data();
+}
+
+void ChooseKernel(const cSurfacePixels& src, const cSurfacePixels& dst, const sTextureState& state, sDraw& draw) {
+    draw.kernel = eKernel::General;
+    const int bytes = src.pixels.BytesPerPixel();
+    if (bytes != dst.pixels.BytesPerPixel()) return;
+    const bool sameFormat = src.format == dst.format;
+    const bool convert16 = !sameFormat && bytes == 2;
+    if (!sameFormat && !convert16) return;
     const uint32_t vertexAlpha = state.dwVertexColor >> 24;
     const bool colorUnchanged = state.nColorOp == TOP_SELECTARG1 ||
                                 (state.nColorOp == TOP_MODULATE && (state.dwVertexColor & 0xFFFFFFu) == 0xFFFFFFu);
-    if (!colorUnchanged) return eKernel::General;
+    if (!colorUnchanged) return;
     const DTPIXELFORMAT& f = src.format;
-    const uint32_t alphaBits = uint32_t(f.nAMax) << f.nAShift;
+    const uint32_t srcAlphaBits = uint32_t(f.nAMax) << f.nAShift;
+    const uint32_t dstAlphaBits = uint32_t(dst.format.nAMax) << dst.format.nAShift;
     const bool alphaIgnored = (state.nAlphaOp == TOP_DISABLE || state.nAlphaOp == TOP_SELECTARG2) && vertexAlpha == 255;
     const bool alphaFromTexture =
         state.nAlphaOp == TOP_SELECTARG1 || (state.nAlphaOp == TOP_MODULATE && vertexAlpha == 255);
     if (alphaIgnored || (alphaFromTexture && f.nAMax == 0)) {
-        bits = alphaBits;
-        return eKernel::Opaque;
+        draw.kernel = convert16 ? eKernel::OpaqueConvert16 : eKernel::Opaque;
+        draw.dwBits = dstAlphaBits;
+    } else if (alphaFromTexture && f.nAMax == 1) {
+        // A texel is either opaque or left out.
+        draw.kernel = convert16 ? eKernel::MaskedConvert16 : eKernel::Masked;
+        draw.dwBits = srcAlphaBits;
+    } else if (!convert16 && alphaFromTexture && bytes == 4 && f.nAMax == 255 && f.nAShift == 24) {
+        draw.kernel = eKernel::AlphaKeyed32;
     }
-    if (!alphaFromTexture) return eKernel::General;
-    if (f.nAMax == 1) {
-        bits = alphaBits;
-        return eKernel::Masked;
-    }
-    if (src.pixels.BytesPerPixel() == 4 && f.nAMax == 255 && f.nAShift == 24) return eKernel::AlphaKeyed32;
-    return eKernel::General;
+    if (convert16 && draw.kernel != eKernel::General) draw.lpConvert = ConversionTable16(src.format, dst.format);
 }
 
 template <class TS, class TD, int Step>
@@ -120,7 +141,7 @@ void ShadeRun(TD* d, const TS* s, int n, const cShader& shader) {
 }
 
 template <class T, int Step>
-void SameFormatRun(T* d, const T* s, int n, const sDraw& draw) {
+void KernelRun(T* d, const T* s, int n, const sDraw& draw) {
     switch (draw.kernel) {
     case eKernel::Opaque:
         if (Step == 1 && draw.dwBits == 0)
@@ -137,6 +158,22 @@ void SameFormatRun(T* d, const T* s, int n, const sDraw& draw) {
             }
         }
         break;
+    case eKernel::OpaqueConvert16:
+        if constexpr (sizeof(T) == 2) {
+            for (int i = 0; i < n; ++i) d[i] = static_cast<T>(draw.lpConvert[s[i * Step]] | draw.dwBits);
+            return;
+        }
+        break;
+    case eKernel::MaskedConvert16:
+        if constexpr (sizeof(T) == 2) {
+            for (int i = 0; i < n; ++i) {
+                const T v = s[i * Step];
+                const T old = d[i];
+                d[i] = (v & draw.dwBits) ? draw.lpConvert[v] : old;
+            }
+            return;
+        }
+        break;
     case eKernel::General: break;
     }
     ShadeRun<T, T, Step>(d, s, n, *draw.shader);
@@ -145,7 +182,7 @@ void SameFormatRun(T* d, const T* s, int n, const sDraw& draw) {
 template <class TS, class TD, int Step>
 void Run(TD* d, const TS* s, int n, const sDraw& draw) {
     if constexpr (sizeof(TS) == sizeof(TD))
-        SameFormatRun<TD, Step>(d, reinterpret_cast<const TD*>(s), n, draw);
+        KernelRun<TD, Step>(d, reinterpret_cast<const TD*>(s), n, draw);
     else
         ShadeRun<TS, TD, Step>(d, s, n, *draw.shader);
 }
@@ -203,7 +240,7 @@ void DrawTexturedRect(cSurfacePixels& dst, int x, int y, int width, int height, 
     const cShader shader(src.format, dst.format, state);
     sDraw draw;
     draw.shader = &shader;
-    draw.kernel = ChooseKernel(src, dst, state, draw.dwBits);
+    ChooseKernel(src, dst, state, draw);
     const int sb = src.pixels.BytesPerPixel(), db = dst.pixels.BytesPerPixel();
     if (sb == 4 && db == 4)
         DrawRows<uint32_t, uint32_t>(dst, x, y, width, height, src, clipped, draw);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/TempFolder.h"
+#include "core/Report.h"
 #include "gfx/Palette.h"
 #include "gfx/Transmit.h"
 
@@ -109,4 +111,23 @@ void WriteBmp(const std::string& path, const cBmpImage& image, int bits) {
     const std::vector<uint8_t> bytes = EncodeBmp(image, bits);
     ASSERT_FALSE(bytes.empty());
     std::ofstream(host, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+cGfxLog::cGfxLog() {
+    EXPECT_TRUE(OpenReport((std::filesystem::current_path() / "Report_Game.txt").string()));
+    SetAppServices(this);
+}
+
+cGfxLog::~cGfxLog() { SetAppServices(nullptr); }
+
+std::string cGfxLog::Report() const { return ReadTestFile(ReportPath()); }
+
+void cGfxLog::ShowErrorBox(const std::string& text) {
+    boxes.push_back(text);
+    dialogModeDuringBox.push_back(DDInDialogMode());
+}
+
+bool cGfxLog::AskYesNo(const std::string& text, const std::string&, bool defaultYes) {
+    ShowErrorBox(text);
+    return defaultYes;
 }

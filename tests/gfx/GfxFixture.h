@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AppServices.h"
 #include "gfx/BmpImage.h"
 #include "gfx/RenderDevice.h"
 
@@ -58,3 +59,21 @@ std::vector<std::string> ScreenRows(int width, int height);
 cBmpImage LetterImage(const std::vector<std::string>& rows);
 // Writes a BMP file (relative to the current directory, folders made).
 void WriteBmp(const std::string& path, const cBmpImage& image, int bits);
+
+// The report file and the error boxes while the object lives: the report
+// goes to a file in the current directory, boxes are collected.
+class cGfxLog : public cAppServices {
+public:
+    cGfxLog();
+    ~cGfxLog() override;
+    std::string Report() const;
+    bool Has(const std::string& line) const { return Report().find(line) != std::string::npos; }
+
+    void ShowErrorBox(const std::string& text) override;
+    bool AskYesNo(const std::string& text, const std::string& caption, bool defaultYes) override;
+    void PostCloseRequest() override { ++closeRequests; }
+
+    std::vector<std::string> boxes;
+    std::vector<bool> dialogModeDuringBox;
+    int closeRequests = 0;
+};
