@@ -1,8 +1,10 @@
 #include "gfx/SystemSurfaces.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
+#include "core/RangeFault.h"
 #include "core/Report.h"
 #include "core/ShiftJis.h"
 #include "gfx/RenderDevice.h"
@@ -105,7 +107,13 @@ DDSURFACEDATA* SystemSurfaces() {
     return table;
 }
 
-DDSURFACEDATA& SystemSurface(int nIndex) { return SystemSurfaces()[nIndex]; }
+DDSURFACEDATA& SystemSurface(int nIndex) {
+    if (nIndex < 0 || nIndex >= kSystemSurfaceCount) {
+        ReportRangeFault(eRangeKind::Vector, nIndex, kSystemSurfaceCount, sizeof(DDSURFACEDATA));
+        nIndex = 0;
+    }
+    return SystemSurfaces()[nIndex];
+}
 
 int AliasBaseIndex(const SURFACEINFO* lpInfo, int nIndex) {
     for (int i = nIndex - 1; i >= 0; --i)
@@ -118,7 +126,7 @@ bool DDLoadSurfaceTable(DDSURFACEDATA* lpTable, const SURFACEINFO* lpInfo, int n
     const bool textures = DTCon() != nullptr;
     for (int index : lpIndexList) {
         if (index < 0 || index >= nTableCount) {
-            Report("err V[%d] ( %d , %d )", index, nTableCount, int(sizeof(DDSURFACEDATA)));
+            ReportRangeFault(eRangeKind::Vector, index, size_t(std::max(nTableCount, 0)), sizeof(DDSURFACEDATA));
             continue;
         }
         const SURFACEINFO& info = lpInfo[index];

@@ -12,7 +12,8 @@ inline constexpr int kSurfacePalette = 0;
 inline constexpr int kSurfaceDebug = 1;
 
 const SURFACEINFO* SystemSurfaceInfo();
-// The 71 records (empty until loaded).
+// The 71 records (empty until loaded). A bad index is a range fault
+// (reported, close requested) and gives entry 0.
 DDSURFACEDATA* SystemSurfaces();
 DDSURFACEDATA& SystemSurface(int nIndex);
 

@@ -60,6 +60,17 @@ TEST(SystemSurfaces, LoadingKeepsOptionalGapsAndStopsOnMissingFiles) {
     EXPECT_FALSE(SystemSurface(4).HasParts());  // released with the device
 }
 
+TEST(SystemSurfaces, AnIndexOutsideTheTableIsARangeFault) {
+    cTempFolder folder;
+    cGfxLog log;
+    cGfxScope scope(AllGfxConfigs().front(), SystemSurfaces(), SystemSurfaceInfo(), kSystemSurfaceCount);
+    EXPECT_TRUE(DDLoadSurfaceTable(SystemSurfaces(), SystemSurfaceInfo(), kSystemSurfaceCount, std::vector<int>{71}));
+    EXPECT_EQ(&SystemSurface(-1), &SystemSurface(0));
+    EXPECT_TRUE(log.Has("err V[71] ( 71 ,"));
+    EXPECT_TRUE(log.Has("err V[-1] ( 71 ,"));
+    EXPECT_EQ(log.closeRequests, 2);
+}
+
 TEST(SurfaceFaults, SizesFromProjectDataAreRefusedOrClamped) {
     cTempFolder folder;
     cGfxLog log;
