@@ -54,11 +54,19 @@ inline void CopyOr(T* __restrict d, const T* __restrict s, int n, T bits) {
     for (int i = 0; i < n; ++i) d[i] = static_cast<T>(s[i * Step] | bits);
 }
 
-// True when some 32-bit texel has an alpha that is neither 0 nor 255.
+// 32-bit texels: the fully opaque ones are copied, the others left out.
+// True when some texel had an alpha that is neither 0 nor 255 (its
+// destination pixel is untouched, for the caller to blend).
 template <int Step>
-inline bool HasPartialAlpha(const uint32_t* s, int n) {
+inline bool CopyOpaqueTexels(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
     uint32_t partial = 0;
-    for (int i = 0; i < n; ++i) partial |= ((s[i * Step] >> 24) + 1) & 0xFEu;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t v = s[i * Step];
+        const uint32_t alpha = v >> 24;
+        const uint32_t old = d[i];
+        d[i] = alpha == 0xFFu ? v : old;
+        partial |= (alpha + 1) & 0xFEu;
+    }
     return partial != 0;
 }
 

@@ -152,10 +152,14 @@ void KernelRun(T* d, const T* s, int n, const sDraw& draw) {
     case eKernel::Masked: blitrows::CopyMasked<T, Step>(d, s, n, static_cast<T>(draw.dwBits)); return;
     case eKernel::AlphaKeyed32:
         if constexpr (sizeof(T) == 4) {
-            if (!blitrows::HasPartialAlpha<Step>(s, n)) {
-                blitrows::CopyMasked<T, Step>(d, s, n, 0xFF000000u);
-                return;
+            if (blitrows::CopyOpaqueTexels<Step>(d, s, n)) {
+                // Blend the texels that are neither opaque nor transparent.
+                for (int i = 0; i < n; ++i) {
+                    const uint32_t alpha = s[i * Step] >> 24;
+                    if (alpha != 0 && alpha != 0xFFu) d[i] = draw.shader->Shade(s[i * Step], d[i]);
+                }
             }
+            return;
         }
         break;
     case eKernel::OpaqueConvert16:
