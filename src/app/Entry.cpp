@@ -7,6 +7,7 @@
 #include "app/AppServicesImpl.h"
 #include "app/Application.h"
 #include "app/CloseHandler.h"
+#include "app/FileRequests.h"
 #include "app/GameThread.h"
 #include "app/InitGame.h"
 #include "app/MainRequests.h"
@@ -177,6 +178,7 @@ int RunPlayer(int argc, char** argv) {
     InstallCloseSignals();
     g_App.channel.Open(HandleMainMessage);
     InstallAppServices();
+    InstallFileRequestHandlers();
     int result = RunGame();
     g_App.channel.Close();
     RemoveAppServices();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <cstring>
 #include <filesystem>
 
 #include "PlayerRun.h"
@@ -101,4 +105,32 @@ TEST(HeadlessStart, TerminationSignalClosesInOrder) {
     usleep(300 * 1000);
     player.Signal(SIGTERM);
     EXPECT_EQ(player.Wait(30000), 0) << run.Output();
+}
+
+TEST(HeadlessStart, EditorIsToldOfTheStartAndTheEnd) {
+    sPlayerRun run;
+    ASSERT_TRUE(run.MakeDemoProject());
+    const std::string socketPath = (run.folder.Path() / "editor.sock").string();
+    int editor = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(editor, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(bind(editor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    cChildProcess player;
+    auto env = run.Environment();
+    env["T4_EDITOR_SOCKET"] = socketPath;
+    ASSERT_TRUE(player.Start({T4_PLAYER_PATH, "--project", run.project, "--headless", "--frames", "20"}, env,
+                             run.output));
+    EXPECT_EQ(player.Wait(120000), 0) << run.Output();
+
+    std::vector<std::vector<unsigned char>> received;
+    unsigned char datagram[64];
+    for (ssize_t length; (length = recv(editor, datagram, sizeof datagram, 0)) > 0;)
+        received.emplace_back(datagram, datagram + length);
+    close(editor);
+    const std::vector<unsigned char> started = {1, 0, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0};
+    const std::vector<unsigned char> ended = {0, 0, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0};
+    EXPECT_EQ(received, (std::vector<std::vector<unsigned char>>{started, ended}));
 }

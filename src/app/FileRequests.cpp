@@ -1,0 +1,110 @@
+#include "app/FileRequests.h"
+
+#include <mutex>
+
+#include "app/Application.h"
+#include "app/MainRequests.h"
+#include "core/AppServices.h"
+#include "core/Report.h"
+#include "data/ProjectPaths.h"
+#include "data/SystemIni.h"
+
+namespace {
+
+std::mutex g_Mutex;
+sFileRequestHooks g_Hooks;
+
+sFileRequestHooks Hooks() {
+    std::lock_guard lock(g_Mutex);
+    return g_Hooks;
+}
+
+bool English() { return SystemIni().m_Ini.English != 0; }
+
+// Runs a picker between dialog mode on and off.
+std::optional<std::string> Pick(const sFileRequestHooks& hooks, const sFilePickerSpec& spec, bool save) {
+    if (!hooks.picker) {
+        Report("no file picker is available: the request counts as cancelled");
+        return std::nullopt;
+    }
+    if (hooks.dialogMode) hooks.dialogMode(true);
+    auto chosen = save ? hooks.picker->PickFileToSave(spec) : hooks.picker->PickFileToOpen(spec);
+    if (hooks.dialogMode) hooks.dialogMode(false);
+    return chosen;
+}
+
+// The common end of the file requests. A chosen file that cannot be used is
+// reported as a failure (not as success) and closes the program.
+void Finish(const std::optional<std::string>& chosen, const std::function<bool(const std::string&)>& use) {
+    bool ok = false;
+    if (chosen) {
+        ok = use && use(*chosen);
+        if (!ok) AppServices().PostCloseRequest();
+    }
+    g_App.m_bRequestOk = ok;
+    g_App.m_bRequestDone = true;
+}
+
+intptr_t OnOpenStage(uintptr_t, intptr_t) {
+    sFileRequestHooks hooks = Hooks();
+    Finish(Pick(hooks, OpenStagePickerSpec(English()), false), hooks.startFreePlay);
+    return 0;
+}
+
+intptr_t OnOpenReplay(uintptr_t, intptr_t) {
+    sFileRequestHooks hooks = Hooks();
+    Finish(Pick(hooks, OpenReplayPickerSpec(English()), false), [&hooks](const std::string& path) {
+        if (!hooks.loadReplay || !hooks.loadReplay(path)) return false;
+        g_App.m_szReplayPath = path;
+        return true;
+    });
+    return 0;
+}
+
+intptr_t OnSaveReplay(uintptr_t which, intptr_t) {
+    sFileRequestHooks hooks = Hooks();
+    sFilePickerSpec spec = OpenReplayPickerSpec(English());
+    spec.defaultName = g_App.m_szReplayPath;
+    Finish(Pick(hooks, spec, true), [&hooks, which](const std::string& path) {
+        return hooks.saveReplay && hooks.saveReplay(static_cast<int>(which), path);
+    });
+    return 0;
+}
+
+intptr_t OnNameEntry(uintptr_t, intptr_t) {
+    sFileRequestHooks hooks = Hooks();
+    if (hooks.dialogMode) hooks.dialogMode(true);
+    // No frame may run while the dialog is up.
+    cThread* threads[] = {&g_App.thGame, &g_App.thPause, &g_App.thRanking, &g_App.thStageLoad};
+    for (cThread* thread : threads) thread->Suspend();
+    if (hooks.runNameEntry) hooks.runNameEntry();
+    if (hooks.dialogMode) hooks.dialogMode(false);
+    for (cThread* thread : threads) thread->Resume();
+    g_App.m_bNameEntryDone = true;
+    return 0;
+}
+
+}  // namespace
+
+void SetFileRequestHooks(sFileRequestHooks hooks) {
+    std::lock_guard lock(g_Mutex);
+    g_Hooks = std::move(hooks);
+}
+
+sFilePickerSpec OpenStagePickerSpec(bool english) {
+    // The patterns match the program's own names (c01-1.stg4_000, x.rpl4_698).
+    return {paths::kStageFolder, english ? "Load stage file" : "ステージファイルの読み込み",
+            "StageFile ( *.stg4_*;*.rpl4_* )", "*.stg4_*;*.rpl4_*", ""};
+}
+
+sFilePickerSpec OpenReplayPickerSpec(bool english) {
+    return {"user_data\\rpl4", english ? "Load replay file" : "リプレイファイルの読み込み", "ReplayFile ( *.rpl4_* )",
+            "*.rpl4_*", ""};
+}
+
+void InstallFileRequestHandlers() {
+    SetMainRequestHandler(UM_NAME_ENTRY, OnNameEntry);
+    SetMainRequestHandler(UM_OPEN_STAGE, OnOpenStage);
+    SetMainRequestHandler(UM_OPEN_REPLAY, OnOpenReplay);
+    SetMainRequestHandler(UM_SAVE_REPLAY, OnSaveReplay);
+}

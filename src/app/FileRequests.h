@@ -1,0 +1,42 @@
+#pragma once
+// The main-thread requests that ask the player for a file (open a stage,
+// open a replay, save a replay) or a name (ranking entry). The dialogs
+// themselves and what is done with the chosen file belong to other parts of
+// the program, which plug in here; the request protocol (completion and
+// success flags, close request on a failed load) is kept in one place.
+#include <functional>
+#include <optional>
+#include <string>
+
+struct sFilePickerSpec {
+    std::string startFolder;
+    std::string title;
+    std::string filterLabel;
+    std::string pattern;      // ";"-separated shell patterns
+    std::string defaultName;  // save pickers only
+};
+
+class cFilePicker {
+public:
+    virtual ~cFilePicker() = default;
+    // The chosen path, or nullopt when the player cancelled.
+    virtual std::optional<std::string> PickFileToOpen(const sFilePickerSpec& spec) = 0;
+    virtual std::optional<std::string> PickFileToSave(const sFilePickerSpec& spec) = 0;
+};
+
+struct sFileRequestHooks {
+    cFilePicker* picker = nullptr;
+    std::function<bool(const std::string& path)> startFreePlay;          // stage or replay file
+    std::function<bool(const std::string& path)> loadReplay;
+    std::function<bool(int which, const std::string& path)> saveReplay;  // 0 first, 1 second buffer
+    std::function<void()> runNameEntry;                                  // the modal ranking-name dialog
+    std::function<void(bool on)> dialogMode;                             // render device around dialogs
+};
+void SetFileRequestHooks(sFileRequestHooks hooks);
+
+// Installs the handlers of UM_NAME_ENTRY, UM_OPEN_STAGE, UM_OPEN_REPLAY and UM_SAVE_REPLAY.
+void InstallFileRequestHandlers();
+
+// The picker descriptions, in the player's language.
+sFilePickerSpec OpenStagePickerSpec(bool english);
+sFilePickerSpec OpenReplayPickerSpec(bool english);

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "app/Application.h"
+#include "app/FileRequests.h"
+#include "app/MainRequests.h"
+#include "core/AppServices.h"
+#include "data/SystemIni.h"
+
+namespace {
+
+class cScriptedPicker final : public cFilePicker {
+public:
+    std::optional<std::string> PickFileToOpen(const sFilePickerSpec& spec) override {
+        seen = spec;
+        return answer;
+    }
+    std::optional<std::string> PickFileToSave(const sFilePickerSpec& spec) override {
+        seen = spec;
+        return answer;
+    }
+    std::optional<std::string> answer;
+    sFilePickerSpec seen;
+};
+
+class cCloseCounter final : public cAppServices {
+public:
+    void ShowErrorBox(const std::string&) override {}
+    bool AskYesNo(const std::string&, const std::string&, bool answer) override { return answer; }
+    void PostCloseRequest() override { ++closeRequests; }
+    int closeRequests = 0;
+};
+
+struct FileRequestsTest : ::testing::Test {
+    void SetUp() override {
+        SetAppServices(&services);
+        InstallFileRequestHandlers();
+        hooks.picker = &picker;
+        hooks.startFreePlay = [this](const std::string& path) {
+            started.push_back(path);
+            return loadSucceeds;
+        };
+        hooks.loadReplay = hooks.startFreePlay;
+        hooks.saveReplay = [this](int which, const std::string& path) {
+            started.push_back(std::to_string(which) + ":" + path);
+            return loadSucceeds;
+        };
+        SetFileRequestHooks(hooks);
+        g_App.m_bRequestDone = false;
+        g_App.m_bRequestOk = true;
+    }
+    void TearDown() override {
+        SetFileRequestHooks({});
+        SetAppServices(nullptr);
+        g_App.m_szReplayPath.clear();
+    }
+    cScriptedPicker picker;
+    cCloseCounter services;
+    sFileRequestHooks hooks;
+    std::vector<std::string> started;
+    bool loadSucceeds = true;
+};
+
+}  // namespace
+
+TEST_F(FileRequestsTest, ChosenStageStartsFreePlayAndReportsSuccess) {
+    picker.answer = "data\\stg4\\c01-1.stg4_003";
+    DispatchMainRequest(UM_OPEN_STAGE, 0, 0);
+    EXPECT_TRUE(g_App.m_bRequestDone);
+    EXPECT_TRUE(g_App.m_bRequestOk);
+    EXPECT_EQ(started, (std::vector<std::string>{"data\\stg4\\c01-1.stg4_003"}));
+    EXPECT_EQ(picker.seen.startFolder, "data\\stg4\\");
+    EXPECT_EQ(picker.seen.title, "ステージファイルの読み込み");
+    EXPECT_EQ(picker.seen.filterLabel, "StageFile ( *.stg4_*;*.rpl4_* )");
+    EXPECT_EQ(picker.seen.pattern, "*.stg4_*;*.rpl4_*");
+    EXPECT_EQ(services.closeRequests, 0);
+}
+
+TEST_F(FileRequestsTest, AChosenFileThatFailsToLoadIsAFailureAndCloses) {
+    picker.answer = "user_data\\rpl4\\broken.rpl4_698";
+    loadSucceeds = false;
+    for (uint32_t request : {UM_OPEN_STAGE, UM_OPEN_REPLAY, UM_SAVE_REPLAY}) {
+        g_App.m_bRequestDone = false;
+        g_App.m_bRequestOk = true;
+        DispatchMainRequest(request, 1, 0);
+        EXPECT_TRUE(g_App.m_bRequestDone) << request;
+        EXPECT_FALSE(g_App.m_bRequestOk) << request;
+    }
+    EXPECT_EQ(services.closeRequests, 3);
+    EXPECT_TRUE(g_App.m_szReplayPath.empty());
+    EXPECT_EQ(started.back(), "1:user_data\\rpl4\\broken.rpl4_698");  // the second replay buffer
+}
+
+TEST_F(FileRequestsTest, CancelIsNoSuccessAndNoClose) {
+    DispatchMainRequest(UM_OPEN_REPLAY, 0, 0);
+    EXPECT_TRUE(g_App.m_bRequestDone);
+    EXPECT_FALSE(g_App.m_bRequestOk);
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(services.closeRequests, 0);
+    EXPECT_EQ(picker.seen.pattern, "*.rpl4_*");
+    EXPECT_EQ(picker.seen.filterLabel, "ReplayFile ( *.rpl4_* )");
+}
+
+TEST_F(FileRequestsTest, LoadedReplayBecomesTheCurrentReplayAndTheSaveDefault) {
+    picker.answer = "user_data\\rpl4\\run.rpl4_698";
+    DispatchMainRequest(UM_OPEN_REPLAY, 0, 0);
+    EXPECT_TRUE(g_App.m_bRequestOk);
+    EXPECT_EQ(g_App.m_szReplayPath, "user_data\\rpl4\\run.rpl4_698");
+    DispatchMainRequest(UM_SAVE_REPLAY, 0, 0);
+    EXPECT_EQ(picker.seen.defaultName, "user_data\\rpl4\\run.rpl4_698");
+}
+
+TEST(FilePickerSpec, EnglishTitles) {
+    EXPECT_EQ(OpenStagePickerSpec(true).title, "Load stage file");
+    EXPECT_EQ(OpenReplayPickerSpec(true).title, "Load replay file");
+    EXPECT_EQ(OpenReplayPickerSpec(false).title, "リプレイファイルの読み込み");
+}
+
+TEST(NameEntryRequest, RunsTheDialogAndSetsItsFlag) {
+    int dialogs = 0;
+    sFileRequestHooks hooks;
+    hooks.runNameEntry = [&] { ++dialogs; };
+    SetFileRequestHooks(hooks);
+    InstallFileRequestHandlers();
+    g_App.m_bNameEntryDone = false;
+    DispatchMainRequest(UM_NAME_ENTRY, 0, 0);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(g_App.m_bNameEntryDone);
+    SetFileRequestHooks({});
+}
