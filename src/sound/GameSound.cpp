@@ -88,7 +88,10 @@ bool DS_Init(int seVolumeLevel) {
     return true;
 }
 
-void SetSeVolumeLevel(int level) { Sound().sounds.SetVolume(SeVolumeOfLevel(level)); }
+void SetSeVolumeLevel(int level) {
+    Sound().output.SyncToClock();
+    Sound().sounds.SetVolume(SeVolumeOfLevel(level));
+}
 
 intptr_t OnPlaySeRequest(uintptr_t slot) {
     sGameSound& sound = Sound();
@@ -134,6 +137,7 @@ intptr_t OnBgmRequest(uintptr_t wParam, intptr_t lParam) {
 }
 
 void ApplyBgmOption(bool bOn) {
+    Sound().output.SyncToClock();
     cBgm& bgm = Sound().bgm;
     if (bgm.Started() && !bOn) {
         bgm.UnInit();
@@ -144,12 +148,19 @@ void ApplyBgmOption(bool bOn) {
     g_nMusicNow = 0;
 }
 
-void StopMusic() { Sound().bgm.StopAll(); }
+void StopMusic() {
+    Sound().output.SyncToClock();
+    Sound().bgm.StopAll();
+}
 
 void ReleaseSounds() {
     sGameSound& sound = Sound();
+    sound.output.SyncToClock();  // everything up to now is heard before the sounds go
     sound.sounds.Release();
     sound.output.Close();
 }
 
-void CloseMusic() { Sound().bgm.UnInit(); }
+void CloseMusic() {
+    Sound().output.SyncToClock();
+    Sound().bgm.UnInit();
+}

@@ -45,7 +45,8 @@ void PlayCursorSound(int input, int axes, int slot = 0);
 void ApplyBgmOption(bool bOn);
 
 // Shutdown: the close handler stops the music; UnInitGame releases the
-// sound output, then closes the music players.
+// sound output, then closes the music players. Like every change of the
+// sound, each first brings a headless recording up to the game clock.
 void StopMusic();
 void ReleaseSounds();
 void CloseMusic();

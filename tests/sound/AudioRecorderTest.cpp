@@ -8,7 +8,6 @@
 #include "sound/AudioRecorder.h"
 #include "sound/Mixer.h"
 #include "sound/SoundEffect.h"
-#include "sound/WavReader.h"
 #include "sound/WavWriter.h"
 
 TEST(AudioRecorder, RecordsTheClocksTimeWithSoundsOnTheirFrames) {
@@ -30,15 +29,8 @@ TEST(AudioRecorder, RecordsTheClocksTimeWithSoundsOnTheirFrames) {
     }
     ASSERT_TRUE(recorder.Finish());
 
-    std::vector<uint8_t> bytes;
-    {
-        std::ifstream in(folder.Path() / "out.wav", std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    sWavFile wav;
-    ASSERT_EQ(ParseWav(bytes, wav), eWavError::None);
     sSampleData samples;
-    ASSERT_EQ(ConvertWavSamples(wav, samples), eWavError::None);
+    ASSERT_TRUE(WavSamples(ReadBytes(folder.Path() / "out.wav"), samples));
     EXPECT_EQ(samples.nChannels, 2);
     EXPECT_EQ(samples.Frames(), 66150u) << "90 frames at 60 per second are 1.5 s";
 

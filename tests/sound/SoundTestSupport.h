@@ -12,11 +12,23 @@
 #include <vector>
 
 #include "core/Report.h"
+#include "sound/WavReader.h"
 
 inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The samples of a WAV file's bytes; false when they do not read.
+inline bool WavSamples(const std::vector<uint8_t>& bytes, sSampleData& samples) {
+    sWavFile wav;
+    return ParseWav(bytes, wav) == eWavError::None && ConvertWavSamples(wav, samples) == eWavError::None;
 }
 
 // frames of a sine at frequency (Hz), amplitude 0..1, as 16-bit samples.
