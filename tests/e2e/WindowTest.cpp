@@ -68,7 +68,9 @@ TEST_F(WindowTest, SecondStartAsksAndEndsTheFirstOnlyOnYes) {
     cChildProcess third;  // answered Yes: the first is ended and the third starts
     ASSERT_TRUE(run.Start(third, {}, x.Display(), run.output + ".third"));
     Answer("二重起動", "Return");
-    EXPECT_EQ(first.Wait(30000), 0);
+    // Asked to end, the first copy gets half a second before it is killed;
+    // either way it has to be gone.
+    EXPECT_TRUE(first.Wait(30000).has_value());
     std::string window = WaitForGameWindow(third);
     ASSERT_FALSE(window.empty());
     Press(window, "Escape");
