@@ -15,6 +15,7 @@
 #include "app/SystemReport.h"
 #include "core/Clock.h"
 #include "core/Report.h"
+#include "gfx/RenderDevice.h"
 #include "gfx/PngWriter.h"
 #include "platform/EditorLink.h"
 #include "platform/FileSystem.h"
@@ -179,6 +180,9 @@ int RunPlayer(int argc, char** argv) {
     g_App.channel.Open(HandleMainMessage);
     InstallAppServices();
     InstallFileRequestHandlers();
+    sFileRequestHooks fileHooks;
+    fileHooks.dialogMode = DDSetDialogMode;
+    SetFileRequestHooks(fileHooks);
     int result = RunGame();
     g_App.channel.Close();
     RemoveAppServices();
