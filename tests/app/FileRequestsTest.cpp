@@ -3,7 +3,7 @@
 #include "app/Application.h"
 #include "app/FileRequests.h"
 #include "app/MainRequests.h"
-#include "core/AppServices.h"
+#include "../support/FakeAppServices.h"
 #include "data/SystemIni.h"
 
 namespace {
@@ -22,17 +22,8 @@ public:
     sFilePickerSpec seen;
 };
 
-class cCloseCounter final : public cAppServices {
-public:
-    void ShowErrorBox(const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&, bool answer) override { return answer; }
-    void PostCloseRequest() override { ++closeRequests; }
-    int closeRequests = 0;
-};
-
 struct FileRequestsTest : ::testing::Test {
     void SetUp() override {
-        SetAppServices(&services);
         InstallFileRequestHandlers();
         hooks.picker = &picker;
         hooks.startFreePlay = [this](const std::string& path) {
@@ -50,11 +41,10 @@ struct FileRequestsTest : ::testing::Test {
     }
     void TearDown() override {
         SetFileRequestHooks({});
-        SetAppServices(nullptr);
         g_App.m_szReplayPath.clear();
     }
     cScriptedPicker picker;
-    cCloseCounter services;
+    cFakeAppServices services;
     sFileRequestHooks hooks;
     std::vector<std::string> started;
     bool loadSucceeds = true;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/SceneManager.h"
-#include "core/AppServices.h"
+#include "../support/FakeAppServices.h"
 
 namespace {
 
@@ -142,22 +142,10 @@ TEST(SceneManagerFps, AverageIsZeroUntilTheRingOfSixteenIsFull) {
     EXPECT_EQ(manager.m_nFpsAveTime, 8u);
 }
 
-namespace {
-class cCloseCounter final : public cAppServices {
-public:
-    void ShowErrorBox(const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&, bool answer) override { return answer; }
-    void PostCloseRequest() override { ++closeRequests; }
-    int closeRequests = 0;
-};
-}  // namespace
-
 TEST_F(SceneManagerTest, SceneConstructionFailureBecomesACloseRequest) {
-    cCloseCounter services;
-    SetAppServices(&services);
+    cFakeAppServices services;
     manager.m_nScene = SCENE_OPTIONS;
     EXPECT_TRUE(manager.Frame());  // the frame goes on; the program is asked to close
-    SetAppServices(nullptr);
     EXPECT_EQ(services.closeRequests, 1);
     EXPECT_EQ(manager.Scene(SCENE_OPTIONS), nullptr);
 }

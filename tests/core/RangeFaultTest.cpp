@@ -4,19 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/AppServices.h"
+#include "../support/FakeAppServices.h"
 #include "core/RangeFault.h"
 #include "core/Report.h"
 
 namespace {
-
-class cCountingServices final : public cAppServices {
-public:
-    void ShowErrorBox(const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&, bool answer) override { return answer; }
-    void PostCloseRequest() override { ++closeRequests; }
-    int closeRequests = 0;
-};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -30,14 +22,10 @@ protected:
     void SetUp() override {
         path = ::testing::TempDir() + "range_fault_report.txt";
         ASSERT_TRUE(OpenReport(path));
-        SetAppServices(&services);
     }
-    void TearDown() override {
-        SetAppServices(nullptr);
-        std::remove(path.c_str());
-    }
+    void TearDown() override { std::remove(path.c_str()); }
     std::string path;
-    cCountingServices services;
+    cFakeAppServices services;
 };
 
 }  // namespace
