@@ -7,8 +7,9 @@
 #include "sound/Mixer.h"
 
 namespace {
-// About 23 ms at 44.1 kHz: short enough for sound effects to feel at once.
-constexpr int kDeviceBlockFrames = 1024;
+// About 12 ms at 44.1 kHz: sound effects feel immediate, and closing the
+// device (which waits for about two blocks) stays quick.
+constexpr int kDeviceBlockFrames = 512;
 }  // namespace
 
 cAudioOutput::cAudioOutput(cMixer& mixer) : m_Mixer(mixer) {}
