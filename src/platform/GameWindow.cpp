@@ -66,6 +66,8 @@ void cGameWindow::SetFullscreen(bool fullscreen) {
     if (!m_pWindow) return;
     if (SDL_SetWindowFullscreen(m_pWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         m_bFullscreen = fullscreen;
+    // The game has no use for the mouse: no pointer over a full-screen picture.
+    SDL_ShowCursor(m_bFullscreen ? SDL_DISABLE : SDL_ENABLE);
     Repaint();
 }
 
