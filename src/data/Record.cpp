@@ -171,6 +171,27 @@ void cSectionReader::Record(const char*, cRecord& record) {
     if (!m_In.Failed()) record.Read(m_In);
 }
 
+void cSectionReader::Int16(const char* name, int16_t& value) {
+    if (!m_In.Failed() && !m_In.Bytes().ReadItems(&value, 1, sizeof value)) m_In.Fail("file ends inside %s", name);
+}
+
+void cSectionReader::Int32(const char* name, int32_t& value) {
+    if (!m_In.Failed() && !m_In.Bytes().ReadItems(&value, 1, sizeof value)) m_In.Fail("file ends inside %s", name);
+}
+
+void cSectionReader::OptionalRecord(const char* name, cOptionalRecordRef& ref) {
+    if (m_In.Failed()) return;
+    uint32_t present = 0;
+    if (!m_In.Bytes().ReadU32(present)) {
+        m_In.Fail("file ends before %s", name);
+        return;
+    }
+    if (present)
+        ref.Create().Read(m_In);
+    else
+        ref.Drop();
+}
+
 template <class T>
 void cSectionWriter::WriteItemList(const cVector<T>& list) {
     m_Out.WriteCount(list.size());
@@ -195,3 +216,11 @@ void cSectionWriter::RecordList(const char*, cRecordListRef& list, bool bSpacers
 }
 
 void cSectionWriter::Record(const char*, cRecord& record) { record.Write(m_Out); }
+
+void cSectionWriter::Int16(const char*, int16_t& value) { m_Out.Bytes().WriteItems(&value, 1, sizeof value); }
+void cSectionWriter::Int32(const char*, int32_t& value) { m_Out.Bytes().WriteItems(&value, 1, sizeof value); }
+
+void cSectionWriter::OptionalRecord(const char*, cOptionalRecordRef& ref) {
+    m_Out.Bytes().WriteU32(ref.Present() ? 1 : 0);
+    if (ref.Present()) ref.Get().Write(m_Out);
+}

@@ -13,6 +13,7 @@
 // Readers never trust the file: a count or length larger than the bytes
 // left, a string length of 0 or a file that ends early fails the read.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -98,6 +99,36 @@ private:
     cVector<T>& m_List;
 };
 
+// A record held through shared ownership whose presence a u32 flag before
+// it states (0 absent, anything else present).
+class cOptionalRecordRef {
+public:
+    virtual bool Present() const = 0;
+    // Replaces the held record by a new one with the class defaults.
+    virtual cRecord& Create() = 0;
+    virtual void Drop() = 0;
+    virtual cRecord& Get() = 0;
+
+protected:
+    ~cOptionalRecordRef() = default;
+};
+
+template <class T>
+class cSharedRecordOf final : public cOptionalRecordRef {
+public:
+    explicit cSharedRecordOf(std::shared_ptr<T>& held) : m_Held(held) {}
+    bool Present() const override { return m_Held != nullptr; }
+    cRecord& Create() override {
+        m_Held = std::make_shared<T>();
+        return *m_Held;
+    }
+    void Drop() override { m_Held.reset(); }
+    cRecord& Get() override { return *m_Held; }
+
+private:
+    std::shared_ptr<T>& m_Held;
+};
+
 // The nested data of a record, described once and walked by a reader, a
 // writer or the data tool. Lists carry a u32 count before their items.
 class cSectionVisitor {
@@ -111,6 +142,16 @@ public:
     virtual void RecordList(const char* name, cRecordListRef& list, bool bSpacers) = 0;
     // One record in place, with no count.
     virtual void Record(const char* name, cRecord& record) = 0;
+    // Single values stored after the generic part.
+    virtual void Int16(const char* name, int16_t& value) = 0;
+    virtual void Int32(const char* name, int32_t& value) = 0;
+    virtual void OptionalRecord(const char* name, cOptionalRecordRef& ref) = 0;
+
+    template <class T>
+    void Shared(const char* name, std::shared_ptr<T>& held) {
+        cSharedRecordOf<T> ref(held);
+        OptionalRecord(name, ref);
+    }
 
     template <class T>
     void Records(const char* name, cVector<T>& list) {

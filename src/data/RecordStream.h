@@ -72,6 +72,9 @@ public:
     void Strings(const char* name, cVector<std::string>& list) override;
     void RecordList(const char* name, cRecordListRef& list, bool bSpacers) override;
     void Record(const char* name, cRecord& record) override;
+    void Int16(const char* name, int16_t& value) override;
+    void Int32(const char* name, int32_t& value) override;
+    void OptionalRecord(const char* name, cOptionalRecordRef& ref) override;
 
 private:
     template <class T>
@@ -88,6 +91,9 @@ public:
     void Strings(const char* name, cVector<std::string>& list) override;
     void RecordList(const char* name, cRecordListRef& list, bool bSpacers) override;
     void Record(const char* name, cRecord& record) override;
+    void Int16(const char* name, int16_t& value) override;
+    void Int32(const char* name, int32_t& value) override;
+    void OptionalRecord(const char* name, cOptionalRecordRef& ref) override;
 
 private:
     template <class T>

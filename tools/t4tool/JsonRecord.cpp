@@ -134,6 +134,11 @@ public:
     }
     void RecordList(const char* name, cRecordListRef& list, bool) override { m_Object[name] = RecordListToJson(list); }
     void Record(const char* name, cRecord& record) override { m_Object[name] = RecordToJson(record); }
+    void Int16(const char* name, int16_t& value) override { m_Object[name] = value; }
+    void Int32(const char* name, int32_t& value) override { m_Object[name] = value; }
+    void OptionalRecord(const char* name, cOptionalRecordRef& ref) override {
+        m_Object[name] = ref.Present() ? json(RecordToJson(ref.Get())) : json(nullptr);
+    }
 
 private:
     json& m_Object;
@@ -165,9 +170,25 @@ public:
         if (const json* value = Take(name))
             if (!RecordFromJson(*value, record, m_Error)) Fail(name + (": " + m_Error));
     }
+    void Int16(const char* name, int16_t& value) override { Single(name, value); }
+    void Int32(const char* name, int32_t& value) override { Single(name, value); }
+    void OptionalRecord(const char* name, cOptionalRecordRef& ref) override {
+        const json* value = Take(name);
+        if (!value) return;
+        if (value->is_null()) return ref.Drop();
+        if (!RecordFromJson(*value, ref.Create(), m_Error)) Fail(name + (": " + m_Error));
+    }
     bool Failed() const { return m_bFailed; }
 
 private:
+    template <class T>
+    void Single(const char* name, T& value) {
+        const json* item = Take(name);
+        if (!item) return;
+        cVector<T> one;
+        if (!ItemsFromJson(json::array({*item}), one, name, m_Error)) return Fail(m_Error);
+        value = one[0];
+    }
     const json* Take(const char* name) {
         if (m_bFailed || !m_Object.contains(name)) return nullptr;
         m_Used.insert(name);
