@@ -67,7 +67,7 @@ void RunEventLoop() {
     callbacks.onClose = [] { PostCloseRequest(); };
     callbacks.onActivate = [](bool active) { g_App.m_bActive = active ? 1 : 0; };
     callbacks.onKey = [](int scancode, bool down) {
-        if (down && scancode == 41 /* Escape */) PostCloseRequest();
+        if (down && scancode == kScancodeEscape) PostCloseRequest();
     };
     std::vector<uint32_t> frame;
     while (!g_App.m_bQuit) {

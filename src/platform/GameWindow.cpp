@@ -4,6 +4,8 @@
 
 #include "core/Report.h"
 
+static_assert(kScancodeEscape == SDL_SCANCODE_ESCAPE);
+
 cGameWindow::~cGameWindow() { Destroy(); }
 
 bool cGameWindow::Create(const std::string& titleUtf8, int scale, bool resizable) {

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// SDL's scancode of the Escape key (the key that closes the game).
+inline constexpr int kScancodeEscape = 41;
+
 struct sWindowCallbacks {
     std::function<void()> onClose;                 // the window's close button / the desktop asks
     std::function<void(bool active)> onActivate;   // focus gained or lost
