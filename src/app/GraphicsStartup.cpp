@@ -7,12 +7,14 @@
 #include "app/MainRequests.h"
 #include "app/SceneManager.h"
 #include "core/Report.h"
+#include "data/FontNames.h"
 #include "data/StartupLoad.h"
 #include "data/SystemData.h"
 #include "data/SystemIni.h"
 #include "gfx/DisplayMode.h"
 #include "gfx/Palette.h"
 #include "gfx/RenderDevice.h"
+#include "gfx/SystemFonts.h"
 #include "gfx/SystemSurfaces.h"
 #include "gfx/Transmit.h"
 #include "gfx/VerticalBlank.h"
@@ -152,14 +154,22 @@ bool StartGraphics(cSceneManager& manager) {
     manager.m_Present.bSoftPresent = !manager.m_Present.bDirect3D && softPresent;
     manager.m_Present.nShowFps = ini.ShowFps;
     manager.m_RestoreLostSurfaces = RestoreLostSurfaces;
-    // Step 20 (the system fonts come with the fonts).
+    // Step 20.
     const std::array<int, 1> debugImage{kSurfaceDebug};
     if (!DDLoadSurfaceTable(SystemSurfaces(), SystemSurfaceInfo(), kSystemSurfaceCount, debugImage)) return false;
+    // A font that cannot be made leaves its text undrawn; the game goes on.
+    if (CreateSystemFonts(FontName(system.m_nFontNo), DTCon() ? ini.D3D_FontCache : ini.DD_FontCache)) {
+        SystemFont(1).m_bSymbol = system.m_bFontFlag != 0;
+        SystemFont(1).m_bCentre = system.m_nFontOption2 != 0;
+    }
     Trace("3");
     return true;
 }
 
-void StopGraphics() { DDUnInit(); }
+void StopGraphics() {
+    ReleaseSystemFonts();
+    DDUnInit();
+}
 
 void PresentFrame(cSceneManager& manager) {
     const bool fastStage = manager.Scene(SCENE_STAGE) != nullptr && manager.m_nFrameRate > 60;

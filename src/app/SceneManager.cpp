@@ -5,6 +5,8 @@
 
 #include "core/AppServices.h"
 #include "core/Report.h"
+#include "gfx/RenderDevice.h"
+#include "gfx/SystemFonts.h"
 #include "stage/StageScene.h"
 
 cSceneManager::cSceneManager(cClock& clock, SceneFactory factory, PresentFn present)
@@ -91,7 +93,10 @@ void cSceneManager::MeasureFrame() {
         for (unsigned time : m_adwFrameTime) sum += time;
         m_nFpsAveTime = sum >> 4;
     }
-    // The "FPS%2d(%2d)" text is drawn here once the fonts exist.
+    if (m_Present.nShowFps == 2)
+        SystemFont(0).DrawTextF(DDBackBufferSurface(), 549, 469, "FPS%2d(%2d)", fps, int(m_nFpsAveTime));
+    else
+        SystemFont(1).DrawTextF(DDBackBufferSurface(), 495, 463, "FPS%2d(%2d)", fps, int(m_nFpsAveTime));
 }
 
 void cSceneManager::Present() {

@@ -6,6 +6,8 @@
 #include "gfx/BlitRows.h"
 #include "gfx/RenderDevice.h"
 #include "gfx/SurfaceLock.h"
+#include "gfx/SourceSnapshot.h"
+#include "gfx/TexturedCopy.h"
 #include "gfx/TexturedDraw.h"
 #include "gfx/Transmit.h"
 
@@ -17,50 +19,6 @@ void MirrorAxis(int cell, int& p, int& e) {
     const int inCell = ((p % cell) + cell) % cell;
     p = e < cell ? p + cell - 2 * inCell : p + cell;
     e = -e;
-}
-
-// The copy of a source that is also the destination reads a snapshot.
-struct sSourceSnapshot {
-    cSurfacePixels copy;
-    const cSurfacePixels* Take(const cSurfacePixels& src, const cSurfacePixels& dst) {
-        if (&src != &dst) return &src;
-        copy.format = src.format;
-        copy.nBpp = src.nBpp;
-        if (!copy.pixels.Create(src.pixels.Width(), src.pixels.Height(), src.pixels.BytesPerPixel())) return nullptr;
-        std::memcpy(copy.pixels.Bits(), src.pixels.Bits(), src.pixels.RowBytes() * size_t(src.pixels.Height()));
-        return &copy;
-    }
-};
-
-void TexturedBlt(DTCON& con, DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
-                 int mode) {
-    DDSURFACEDATA* dst = DDResolveSurface(lpDst);
-    DDSURFACEDATA* src = DDRedirectTarget(lpSrc);
-    sSourceRect rect{sx, sy, w, h};
-    if (src->lpBase && !src->HasParts()) {
-        rect = MirrorAliasRect(*src, sx, sy, w, h);
-        src = src->lpBase;
-    }
-    if (!dst->lpDT || !src->lpDT || dst->lpDT->pixels.Empty() || src->lpDT->pixels.Empty()) return;
-    DDBeginScene();
-    if (mode == BLT_OPAQUE && src->lpDT->bTransmit) {
-        // The copy carries the source's transparent pixels over: a texture
-        // gets the transparent value, the back buffer the transparent colour.
-        const bool backBuffer = dst == DDBackBufferSurface();
-        const uint32_t clear = !backBuffer ? 0u
-                               : DDParams().nBpp == 16 ? con.wTransmit_16
-                                                       : ArgbToPixel(dst->lpDT->format, con.dwTransmitArgb);
-        ClearPixels(*dst->lpDT, x, y, w, h, clear);
-    }
-    sTexelWalk walk;
-    walk.nStepX = rect.nWidth < 0 ? -1 : 1;
-    walk.nStepY = rect.nHeight < 0 ? -1 : 1;
-    walk.u0 = rect.nWidth < 0 ? rect.x - 1 : rect.x;
-    walk.v0 = rect.nHeight < 0 ? rect.y - 1 : rect.y;
-    const sTextureState state{con.dwVertexColor, con.nColorOp, con.nAlphaOp, con.dwTextureFactor};
-    sSourceSnapshot snapshot;
-    if (const cSurfacePixels* texels = snapshot.Take(*src->lpDT, *dst->lpDT))
-        DrawTexturedRect(*dst->lpDT, x, y, w, h, *texels, walk, state);
 }
 
 template <class T>
@@ -115,7 +73,7 @@ void DDBlt(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDSURFAC
            int nMode) {
     if (!lpDst || !lpSrc || nWidth <= 0 || nHeight <= 0) return;
     if (DTCON* con = DTCon())
-        TexturedBlt(*con, lpDst, x, y, nWidth, nHeight, lpSrc, nSrcX, nSrcY, nMode);
+        SubmitTexturedCopy(*con, MakeCopyRequest(*con, lpDst, x, y, nWidth, nHeight, lpSrc, nSrcX, nSrcY, nWidth, nHeight, nMode));
     else
         SurfaceBlt(lpDst, x, y, nWidth, nHeight, lpSrc, nSrcX, nSrcY, nMode);
 }

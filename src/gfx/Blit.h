@@ -15,6 +15,12 @@ enum eBltMode : int {
 void DDBlt(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int nSrcX, int nSrcY,
            int nMode);
 
+// A copy scaled from a source rectangle of nSrcWidth x nSrcHeight to the
+// destination rectangle. A negative source width or height draws mirrored:
+// the rectangle is read backwards from nSrcX or nSrcY.
+void DDBltStretch(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int nSrcX,
+                  int nSrcY, int nSrcWidth, int nSrcHeight, int nMode);
+
 // DDBlt with a vertex colour and colour operation set for this copy only
 // (texture mode); a plain DDBlt in the plain-surface mode.
 void DDBltColor(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int nSrcX,
