@@ -74,6 +74,21 @@ TEST_P(DrawGolden, StretchClipsAtEveryEdge) {
     }
 }
 
+// Plain surfaces cut a source rectangle reaching outside its surface; the
+// destination keeps the kept fraction, moved as the source was.
+TEST_P(DrawGolden, StretchCutsTheSourceToItsSurface) {
+    if (GetParam().bD3D) GTEST_SKIP() << "texture mode wraps the texture instead";
+    cGfxScope scope(GetParam());
+    ASSERT_TRUE(scope.Ok());
+    DDSURFACEDATA sprite;
+    MakeSprite(sprite, {"RG", "BY"});
+    DDSURFACEDATA* back = DDBackBufferSurface();
+    DDClearPal(back, PalNumOf('K'));
+    DDBltStretch(back, 0, 0, 4, 4, &sprite, -1, 0, 2, 2, BLT_TRANSPARENT);
+    DDBltStretch(back, 4, 0, 4, 4, &sprite, 1, 1, 2, 2, BLT_TRANSPARENT);
+    EXPECT_EQ(ScreenRows(8, 4), (Rows{"KKRRYYKK", "KKRRYYKK", "KKBBKKKK", "KKBBKKKK"}));
+}
+
 TEST_P(DrawGolden, FrameRectAndWindowPanel) {
     cGfxScope scope(GetParam());
     ASSERT_TRUE(scope.Ok());
