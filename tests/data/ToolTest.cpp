@@ -12,6 +12,7 @@
 #include "data/KeyConfig.h"
 #include "data/RankingSet.h"
 #include "data/SjisText.h"
+#include "data/StageData.h"
 #include "data/SystemData.h"
 #include "data/UserRecords.h"
 
@@ -89,6 +90,28 @@ TEST_F(ToolTest, EveryFileTypeRoundTripsThroughJson) {
     cKeyConfig keys;
     keys.m_nMode = 1;
     ExpectRoundTrip(Write("KeyConfig.dat", keys.Serialize()));
+}
+
+TEST_F(ToolTest, StageFilesRoundTripAndCheckWantsAHero) {
+    cStageData stage;
+    stage.m_Palette.m_aChara.resize(2);
+    stage.m_StageCharas.resize(1);
+    cEdFlow& flow = stage.m_StageCharas[0].m_aFlow.emplace_back();
+    flow.m_szMemo = "memo\r\n";
+    flow.m_aKeyCondition.resize(1);
+    cEdCommand& shot = flow.m_aCommand.emplace_back();
+    shot.m_nKind = 11;
+    shot.m_pShot = std::make_shared<cEdShot>();
+    shot.m_pShot->m_nPower = -3;
+    cEdCommand& move = flow.m_aCommand.emplace_back();
+    move.m_nKind = 2;
+    move.m_pMove = std::make_shared<cEdMove>();
+    move.m_pMove->m_fFactor = 0.25;
+    flow.m_aCommand.emplace_back().Flows().resize(1);
+    EXPECT_EQ(Run("check " + Write("nohero.stg4", SerializeRecordFile(stage)).string()), 1);
+
+    stage.m_StageCharas[0].m_nGraphicNo = 1;
+    ExpectRoundTrip(Write("c01-1.stg4_002", SerializeRecordFile(stage)));
 }
 
 TEST_F(ToolTest, CheckRefusesDamagedFilesAndDumpNeedsAKnownType) {

@@ -7,6 +7,7 @@
 #include "data/KeyConfig.h"
 #include "data/RankingSet.h"
 #include "data/RecordFile.h"
+#include "data/StageData.h"
 #include "data/SystemData.h"
 #include "data/UserRecords.h"
 
@@ -48,6 +49,23 @@ bool AfterCheck(cSystemData& data, const cCheckContext& context, std::string& no
     auto before = data.m_anSceneBgm;
     data.NormaliseSceneBgm(database.m_aBgm.size());
     if (!(before == data.m_anSceneBgm)) notes = "scene music beyond the Bgm database is played as none";
+    return true;
+}
+
+// A stage is made ready for play as the player does (without the common
+// palette) and must place a hero.
+template <>
+bool AfterCheck(cStageData& stage, const cCheckContext& context, std::string& notes) {
+    cDatabase database;
+    if (!context.projectFolder.empty() && !LoadDatabasesInto(database, context.projectFolder + "/data")) {
+        notes = "the project's databases do not load";
+        return false;
+    }
+    stage.PrepareForPlay(database, cPalette(), false);
+    if (!stage.FindHero()) {
+        notes = "主人公が配置されていないのでプレイできません！";
+        return false;
+    }
     return true;
 }
 
@@ -175,6 +193,7 @@ const std::vector<cFileType>& FileTypes() {
         RecordFileType<cBootChoice>("Boot.dat"),
         RecordFileType<cWindowPlace>("Window.dat"),
         RecordFileType<cRankingSet>("rkg"),
+        RecordFileType<cStageData>("stg4"),
     };
     return types;
 }
@@ -189,6 +208,8 @@ const cFileType* FileTypeOfPath(const std::string& path) {
     const std::filesystem::path p(path);
     const std::string name = p.filename().string();
     if (name.size() >= 3 && name.compare(name.size() - 3, 3, "rkg") == 0) return FileTypeByName("rkg");
+    // A stage and its revisions ("name.stg4", "name.stg4_001"...).
+    if (name.find(".stg4") != std::string::npos) return FileTypeByName("stg4");
     const std::string folder = p.parent_path().filename().string();
     const bool inDatabase = folder == "database";
     for (const cFileType& type : FileTypes())
