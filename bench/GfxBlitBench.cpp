@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "BenchGfxDevice.h"
 #include "gfx/Blit.h"
 #include "gfx/Palette.h"
 #include "gfx/RenderDevice.h"
@@ -38,26 +39,6 @@ std::vector<sPosition> SpreadPositions() {
     }
     return positions;
 }
-
-// Opens the device; palette number n is grey n, the transparent colour magenta.
-struct sDevice {
-    sDevice(bool d3d, int bpp) {
-        sDisplayParams params;
-        params.bUseD3D = d3d;
-        params.nBpp = bpp;
-        params.bWindowed = false;
-        params.bUnpaced = true;
-        ok = DDInit(params);
-        cPaletteEntries palette{};
-        for (int i = 0; i < 256; ++i) palette[size_t(i)] = {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 0};
-        palette[0] = {255, 0, 255, 0};
-        DDSetPaletteNumbers(palette);
-        DDSetScreenPalette(palette);
-        DDSetTransmit(255, 0, 255);
-    }
-    ~sDevice() { DDUnInit(); }
-    bool ok = false;
-};
 
 // The device and one surface of the given size made in it.
 struct sBench {
