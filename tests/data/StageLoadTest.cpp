@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RecordingServices.h"
 #include "TempFolder.h"
 
 #include <filesystem>
@@ -13,15 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class cBoxRecorder final : public cAppServices {
-public:
-    void ShowErrorBox(const std::string& text) override { boxes.push_back(text); }
-    bool AskYesNo(const std::string&, const std::string&, bool defaultYes) override { return defaultYes; }
-    void PostCloseRequest() override { ++closeRequests; }
-    std::vector<std::string> boxes;
-    int closeRequests = 0;
-};
 
 cStageData StageWithHero(int nMaxHP) {
     cStageData stage;
@@ -53,7 +45,7 @@ protected:
     }
 
     fs::path m_Folder;
-    cBoxRecorder m_Boxes;
+    cRecordingServices m_Boxes;
     cDatabase m_Database;
     cPalette m_Common;
     cStageData m_Stage;

@@ -2,6 +2,7 @@
 // the player started on a demo project.
 #include <gtest/gtest.h>
 
+#include "RecordingServices.h"
 #include "TempFolder.h"
 
 #include <cstdlib>
@@ -22,14 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class cQuietServices final : public cAppServices {
-public:
-    void ShowErrorBox(const std::string& text) override { boxes.push_back(text); }
-    bool AskYesNo(const std::string&, const std::string&, bool defaultYes) override { return defaultYes; }
-    void PostCloseRequest() override {}
-    std::vector<std::string> boxes;
-};
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -65,7 +58,7 @@ protected:
     std::string Report() const { return ReadText(m_Folder / "Report_Game.txt"); }
 
     fs::path m_Before, m_Folder;
-    cQuietServices m_Services;
+    cRecordingServices m_Services;
 };
 
 }  // namespace
