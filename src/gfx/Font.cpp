@@ -7,6 +7,7 @@
 #include "core/AppServices.h"
 #include "core/ShiftJis.h"
 #include "gfx/Blit.h"
+#include "gfx/FrameRect.h"
 #include "gfx/TextFormat.h"
 #include "gfx/Palette.h"
 #include "gfx/RenderDevice.h"
@@ -297,6 +298,31 @@ void cFont::DrawText(DDSURFACEDATA* lpDst, int x, int y, std::string_view text, 
     }
     DDBlt(lpDst, x, y, width, height, &m_Work, 0, 0, BLT_TRANSPARENT);
     if (m_bSymbol && !bNoSymbols && m_lpSymbol && m_nPitchX > 0) DrawSymbols(lpDst, x, y, text);
+}
+
+void cFont::CentrePanel(int& x, int& y, int nWidth, int nHeight) const {
+    if (m_lpFrame && x == kCentrePanel) x = (m_lpFrame->nWidth - nWidth) / 2;
+    if (m_lpFrame && y == kCentrePanel) y = (m_lpFrame->nHeight - nHeight) / 2;
+}
+
+void cFont::DrawWindow(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight) {
+    CentrePanel(x, y, nWidth, nHeight);
+    DDWindowPanel(lpDst, x, y, nWidth, nHeight, m_lpFrame, m_nBorder, m_dwBorderPal);
+}
+
+void cFont::DrawWindowText(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, std::string_view text) {
+    int textWidth = 0, textHeight = 0;
+    MeasureText(text, textWidth, textHeight);
+    const int width = nWidth > 0 ? nWidth : textWidth, height = nHeight > 0 ? nHeight : textHeight;
+    CentrePanel(x, y, width, height);
+    DrawWindow(lpDst, x, y, width, height);
+    DrawText(lpDst, x, y, text);
+}
+
+void cFont::DrawDigits(DDSURFACEDATA* lpSD) {
+    if (!lpSD) return;
+    DDClearPal(lpSD, 0);
+    DrawText(lpSD, 0, 0, "0123456789", true);
 }
 
 void cFont::DrawTextF(DDSURFACEDATA* lpDst, int x, int y, const char* format, ...) {

@@ -35,6 +35,8 @@ struct sFullCacheGrid {
 };
 sFullCacheGrid FullCacheGrid(bool bTextureMode, int nPitchX, int nPitchY);
 
+inline constexpr int kCentrePanel = 10000;
+
 class cFont {
 public:
     cFont() = default;
@@ -48,6 +50,14 @@ public:
     void DrawText(DDSURFACEDATA* lpDst, int x, int y, std::string_view text, bool bNoSymbols = false);
     void DrawTextF(DDSURFACEDATA* lpDst, int x, int y, const char* format, ...) T4_PRINTF(5, 6);
     void MeasureText(std::string_view text, int& nWidth, int& nHeight) const;
+    // The font's window panel; x or y equal to kCentrePanel centres it on
+    // the frame image's width or height.
+    void DrawWindow(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight);
+    // A window of the given size (0: the text's measured size) with the text in it.
+    void DrawWindowText(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, std::string_view text);
+    // Clears a surface of ten pitch cells and draws the digits 0..9 into it
+    // (for DDDrawNumber).
+    void DrawDigits(DDSURFACEDATA* lpSD);
     // Redraws both caches (after their pixels were lost).
     void RestoreFont();
 
@@ -62,6 +72,7 @@ public:
     const cGlyphFace& Face() const { return m_Face; }
 
 private:
+    void CentrePanel(int& x, int& y, int nWidth, int nHeight) const;
     // Draws one character with the platform font, its cell at (x, y).
     void DrawGlyph(DDSURFACEDATA* lpTarget, int x, int y, std::string_view ch);
     // The width the platform font draws a line of text.

@@ -7,6 +7,7 @@
 #include "../support/TempFolder.h"
 #include "GfxFixture.h"
 #include "core/ShiftJis.h"
+#include "gfx/Blit.h"
 #include "gfx/Font.h"
 #include "gfx/Palette.h"
 #include "gfx/SurfaceCreate.h"
@@ -47,15 +48,18 @@ sInk InkOf(const Rows& rows, char c, int x0 = 0, int x1 = 1 << 20) {
     return ink;
 }
 
-class FontDraw : public ::testing::TestWithParam<sGfxConfig> {};
+// The device of the configuration, with the report in a temporary folder.
+class FontDraw : public ::testing::TestWithParam<sGfxConfig> {
+protected:
+    cTempFolder folder;
+    cGfxLog log;
+    cGfxScope scope{GetParam()};
+};
 
 // A line of half-width, full-width and kana text: every character has ink
 // in its own cell, only in the font colour, and nothing lands outside the
 // measured box. The fast-font mode draws the same pixels from its caches.
 TEST_P(FontDraw, MixedLineFillsItsCellsInTheFontColour) {
-    cTempFolder folder;
-    cGfxLog log;
-    cGfxScope scope(GetParam());
     ASSERT_TRUE(scope.Ok());
     const std::string text = Sjis("Ab1ｱｲ漢字かなカナ");
     Rows drawn[2];
@@ -83,9 +87,6 @@ TEST_P(FontDraw, MixedLineFillsItsCellsInTheFontColour) {
 }
 
 TEST_P(FontDraw, ProportionalTextMeasuresWhatItDraws) {
-    cTempFolder folder;
-    cGfxLog log;
-    cGfxScope scope(GetParam());
     ASSERT_TRUE(scope.Ok());
     FONTSETTING setting = Setting(16, 0, 18, 0);
     setting.szFaceName = Sjis("ＭＳ Ｐゴシック");
@@ -107,9 +108,6 @@ TEST_P(FontDraw, ProportionalTextMeasuresWhatItDraws) {
 }
 
 TEST_P(FontDraw, SymbolsReplaceLowercaseLetters) {
-    cTempFolder folder;
-    cGfxLog log;
-    cGfxScope scope(GetParam());
     ASSERT_TRUE(scope.Ok());
     DDSURFACEDATA symbols;
     ASSERT_TRUE(DDCreateSurface(&symbols, 26 * 4, 4, 1, DDMEMORYTYPE_SYSTEM, DTMEMORYTYPE_SYSTEM));
@@ -132,9 +130,6 @@ TEST_P(FontDraw, SymbolsReplaceLowercaseLetters) {
 
 // The exact pixels with the bundled gothic face (skipped with another face).
 TEST_P(FontDraw, GoldenWithTheBundledFace) {
-    cTempFolder folder;
-    cGfxLog log;
-    cGfxScope scope(GetParam());
     ASSERT_TRUE(scope.Ok());
     cFont font;
     ASSERT_TRUE(font.CreateFont(Setting(12, 12, 12, 1)));
@@ -161,6 +156,48 @@ TEST_P(FontDraw, GoldenWithTheBundledFace) {
                         "..............#..........####..###..",
                         "....................................",
                     }));
+}
+
+// A window sized to its text: the frame image's corner, the outline one
+// border outside it, the text over it; the panel centred on the frame image.
+TEST_P(FontDraw, WindowTextAndCentredWindow) {
+    ASSERT_TRUE(scope.Ok());
+    DDSURFACEDATA frame;
+    ASSERT_TRUE(DDCreateSurface(&frame, 40, 20, 0, DDMEMORYTYPE_SYSTEM, DTMEMORYTYPE_SYSTEM));
+    DDClearPal(&frame, PalNumOf('B'));
+    FONTSETTING setting = Setting(8, 8, 8, 0);
+    setting.lpFrame = &frame;
+    setting.dwBorderPal = PalNumOf('W');
+    cFont font;
+    ASSERT_TRUE(font.CreateFont(setting));
+    DDSURFACEDATA* back = DDBackBufferSurface();
+    DDClearPal(back, PalNumOf('K'));
+    font.DrawWindowText(back, 1, 1, 0, 0, "AB");
+    const Rows rows = ScreenRows(20, 11);
+    EXPECT_EQ(rows[0].substr(0, 19), "WWWWWWWWWWWWWWWWWW" "K");
+    EXPECT_EQ(rows[9].substr(0, 19), "WWWWWWWWWWWWWWWWWW" "K");
+    EXPECT_EQ(InkOf(rows, 'R').count + InkOf(rows, 'B').count, 16 * 8);  // the panel under the text
+    EXPECT_GT(InkOf(rows, 'R').count, 0);
+
+    DDClearPal(back, PalNumOf('K'));
+    font.DrawWindow(back, kCentrePanel, kCentrePanel, 20, 10);
+    const sInk panel = InkOf(ScreenRows(40, 20), 'B');
+    EXPECT_EQ(panel.left, 10);
+    EXPECT_EQ(panel.top, 5);
+}
+
+TEST_P(FontDraw, DigitSurfaceHoldsTenCells) {
+    ASSERT_TRUE(scope.Ok());
+    DDSURFACEDATA digits;
+    ASSERT_TRUE(DDCreateSurface(&digits, 80, 8, 1, DDMEMORYTYPE_SYSTEM, DTMEMORYTYPE_VIDEO_RT));
+    cFont font;
+    ASSERT_TRUE(font.CreateFont(Setting(8, 8, 8, 0)));
+    font.DrawDigits(&digits);
+    DDSURFACEDATA* back = DDBackBufferSurface();
+    DDClearPal(back, PalNumOf('K'));
+    DDBlt(back, 0, 0, 80, 8, &digits, 0, 0, BLT_TRANSPARENT);
+    const Rows rows = ScreenRows(80, 8);
+    for (int cell = 0; cell < 10; ++cell) EXPECT_GT(InkOf(rows, 'R', cell * 8, cell * 8 + 8).count, 0) << cell;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBackEnds, FontDraw, ::testing::ValuesIn(AllGfxConfigs()), GfxConfigName);
