@@ -217,3 +217,15 @@ void PrepareFlowsForPlay(cVector<cEdFlow>& flows, bool bKeepTestFlows) {
 void PrepareCommandsForPlay(cVector<cEdCommand>& commands, bool bKeepTestFlows) {
     for (cEdCommand& command : commands) PrepareFlowsForPlay(command.Flows(), bKeepTestFlows);
 }
+
+void UnshareFlows(cVector<cEdFlow>& flows) {
+    for (cEdFlow& flow : flows) UnshareCommands(flow.m_aCommand);
+}
+
+void UnshareCommands(cVector<cEdCommand>& commands) {
+    for (cEdCommand& command : commands) {
+        if (command.m_pMove) command.m_pMove = std::make_shared<cEdMove>(*command.m_pMove);
+        if (command.m_pShot) command.m_pShot = std::make_shared<cEdShot>(*command.m_pShot);
+        UnshareFlows(command.Flows());
+    }
+}

@@ -246,3 +246,9 @@ public:
 void PrepareFlowsForPlay(cVector<cEdFlow>& flows, bool bKeepTestFlows);
 // The same for the flows nested in a command list.
 void PrepareCommandsForPlay(cVector<cEdCommand>& commands, bool bKeepTestFlows);
+
+// Gives every command of the list (and of the flows nested in it) its own
+// copy of its movement and shot parameters, so that a copy can be repaired
+// without touching the records it was copied from.
+void UnshareFlows(cVector<cEdFlow>& flows);
+void UnshareCommands(cVector<cEdCommand>& commands);

@@ -261,6 +261,20 @@ void AtLeastTwoEntries(cVector<T>& list) {
     if (list.size() < 2) list.resize(2);
 }
 
+void PrepareEntries(cVector<cCharaRecord>& charas, const cRefScope& scope, bool bKeepTestFlows) {
+    for (cCharaRecord& chara : charas) {
+        PrepareFlowsForPlay(chara.m_aFlow, bKeepTestFlows);
+        chara.Validate(scope);
+    }
+}
+
+void PrepareEntries(cVector<cItemRecord>& items, const cRefScope& scope, bool bKeepTestFlows) {
+    for (cItemRecord& item : items) {
+        PrepareCommandsForPlay(item.m_aCommand, bKeepTestFlows);
+        item.Validate(scope);
+    }
+}
+
 }  // namespace
 
 void cStageData::PrepareForPlay(const cDatabase& database, const cPalette& common, bool bKeepTestFlows) {
@@ -286,20 +300,16 @@ void cStageData::PrepareForPlay(const cDatabase& database, const cPalette& commo
     for (auto* list : {&m_Palette.m_aItem, &m_MapItems}) inherit(*list, common.m_aItem, m_Palette.m_aItem);
 
     const cRefScope scope{database, CountsOf(common), CountsOf(m_Palette)};
-    for (cBlockRecord& block : m_Palette.m_aBlock) block.Validate(scope, false);
+    PreparePaletteForPlay(m_Palette, scope, bKeepTestFlows);
     for (cBlockRecord& block : m_MapBlocks) block.Validate(scope, true);
-    for (auto* list : {&m_Palette.m_aChara, &m_StageCharas}) {
-        for (cCharaRecord& chara : *list) {
-            PrepareFlowsForPlay(chara.m_aFlow, bKeepTestFlows);
-            chara.Validate(scope);
-        }
-    }
-    for (auto* list : {&m_Palette.m_aItem, &m_MapItems}) {
-        for (cItemRecord& item : *list) {
-            PrepareCommandsForPlay(item.m_aCommand, bKeepTestFlows);
-            item.Validate(scope);
-        }
-    }
+    PrepareEntries(m_StageCharas, scope, bKeepTestFlows);
+    PrepareEntries(m_MapItems, scope, bKeepTestFlows);
+}
+
+void PreparePaletteForPlay(cPalette& palette, const cRefScope& scope, bool bKeepTestFlows) {
+    for (cBlockRecord& block : palette.m_aBlock) block.Validate(scope, false);
+    PrepareEntries(palette.m_aChara, scope, bKeepTestFlows);
+    PrepareEntries(palette.m_aItem, scope, bKeepTestFlows);
 }
 
 const cCharaRecord* cStageData::FindHero() const {

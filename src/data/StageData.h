@@ -19,6 +19,10 @@ struct cPalette {
     cVector<cItemRecord> m_aItem;
 };
 
+// Removes test-only flows (unless kept) and validates every entry of the
+// palette against scope.
+void PreparePaletteForPlay(cPalette& palette, const cRefScope& scope, bool bKeepTestFlows);
+
 // Where objects leaving the view are removed: switches for the left,
 // right, top and bottom side, and the distances in blocks.
 class cKeepArea : public cRecord {

@@ -13,6 +13,8 @@
 #include "data/RankingSet.h"
 #include "data/SjisText.h"
 #include "data/StageData.h"
+#include "data/CommonPalette.h"
+#include "data/WorldMap.h"
 #include "data/SystemData.h"
 #include "data/UserRecords.h"
 
@@ -112,6 +114,16 @@ TEST_F(ToolTest, StageFilesRoundTripAndCheckWantsAHero) {
 
     stage.m_StageCharas[0].m_nGraphicNo = 1;
     ExpectRoundTrip(Write("c01-1.stg4_002", SerializeRecordFile(stage)));
+
+    cWorldMap map;
+    map.m_aPoint.resize(1);
+    map.m_aPoint[0].m_aEntry.resize(1);
+    ExpectRoundTrip(Write("WorldMap.dat", SerializeRecordFile(map)));
+    map.m_nPitch = 16;  // narrower than the map
+    EXPECT_EQ(Run("check " + Write("WorldMap.dat", SerializeRecordFile(map)).string()), 1);
+    cCommonPalette common;
+    common.m_Palette = stage.m_Palette;
+    ExpectRoundTrip(Write("CommonPalette.cplt4", SerializeRecordFile(common)));
 }
 
 TEST_F(ToolTest, CheckRefusesDamagedFilesAndDumpNeedsAKnownType) {

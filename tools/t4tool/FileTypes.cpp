@@ -7,7 +7,9 @@
 #include "data/KeyConfig.h"
 #include "data/RankingSet.h"
 #include "data/RecordFile.h"
+#include "data/CommonPalette.h"
 #include "data/StageData.h"
+#include "data/WorldMap.h"
 #include "data/SystemData.h"
 #include "data/UserRecords.h"
 
@@ -67,6 +69,12 @@ bool AfterCheck(cStageData& stage, const cCheckContext& context, std::string& no
         return false;
     }
     return true;
+}
+
+// A world map must have a size the player can hold.
+template <>
+bool AfterCheck(cWorldMap& map, const cCheckContext&, std::string& notes) {
+    return map.PrepareAfterLoad(notes);
 }
 
 template <class T>
@@ -194,6 +202,8 @@ const std::vector<cFileType>& FileTypes() {
         RecordFileType<cWindowPlace>("Window.dat"),
         RecordFileType<cRankingSet>("rkg"),
         RecordFileType<cStageData>("stg4"),
+        RecordFileType<cWorldMap>("WorldMap.dat"),
+        RecordFileType<cCommonPalette>("CommonPalette.cplt4"),
     };
     return types;
 }
