@@ -19,6 +19,7 @@
 #include "data/SystemData.h"
 #include "data/SystemIni.h"
 #include "data/UserFiles.h"
+#include "data/WorldData.h"
 
 namespace fs = std::filesystem;
 
@@ -87,6 +88,21 @@ TEST_F(StartupLoad, MissingOrDamagedFilesStopTheStartWithTheirMessages) {
     const std::string report = Report();
     EXPECT_NE(report.find("data\\System.dat : byte"), std::string::npos) << report;
     EXPECT_NE(report.find("data\\System.dat の読み込みに失敗…"), std::string::npos) << report;
+}
+
+TEST_F(StartupLoad, WorldMapAndCommonPaletteLoadOrStopWithTheirMessage) {
+    ASSERT_TRUE(LoadStartupWorldData());
+    EXPECT_EQ(WorldMap().m_nPitch, 32);
+    EXPECT_EQ(CommonPalette().m_Palette.m_aChara.size(), 2u);
+    fs::remove(m_Folder / "data" / "CommonPalette.cplt4");
+    EXPECT_FALSE(LoadStartupWorldData());
+    cWorldMap tooWide;
+    tooWide.m_nWidth = 100;  // wider than its stored pitch
+    WriteBytes(m_Folder / "data" / "WorldMap.dat", SerializeRecordFile(tooWide));
+    EXPECT_FALSE(LoadStartupWorldData());
+    ASSERT_EQ(m_Services.boxes.size(), 2u);
+    EXPECT_EQ(m_Services.boxes[0], "data\\CommonPalette.cplt4 のロードに失敗！");
+    EXPECT_EQ(m_Services.boxes[1], "data\\WorldMap.dat のロードに失敗！");
 }
 
 TEST_F(StartupLoad, SystemIniFailureKeepsTheDefaultsAndGoesOn) {

@@ -6,8 +6,11 @@
 #include "DemoImages.h"
 #include "DemoSound.h"
 #include "ToolFiles.h"
+#include "data/CommonPalette.h"
 #include "data/Database.h"
+#include "data/ProjectPaths.h"
 #include "data/SystemData.h"
+#include "data/WorldMap.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +51,13 @@ bool WriteDemoProject(const std::string& folder) {
     });
 
     ok = ok && WriteDemoImages(root);
+
+    cWorldMap worldMap;
+    ok = ok && WriteHostFile(HostPath(defaults, std::string(paths::kWorldMap).substr(5)), SerializeRecordFile(worldMap));
+    cCommonPalette common;
+    common.PrepareAfterLoad();
+    ok = ok && WriteHostFile(HostPath(defaults, std::string(paths::kCommonPalette).substr(5)),
+                             SerializeRecordFile(common));
 
     const std::string ini = "Direct3D=1\nWindowMode=1\nExit\n";
     ok = ok && WriteHostFile(root / "System.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
