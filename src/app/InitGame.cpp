@@ -18,6 +18,7 @@
 #include "data/SystemData.h"
 #include "data/SystemIni.h"
 #include "data/UserFiles.h"
+#include "data/WorldData.h"
 #include "platform/FileSystem.h"
 #include "platform/GameWindow.h"
 #include "sound/GameSound.h"
@@ -96,6 +97,8 @@ bool InitGame(const std::string& commandLinePath) {
     // Steps 21 and 22: key configuration and options.
     LoadStartupUserFiles();
     if (!StartSound()) return false;
+    // Step 28: the world map and the common palette.
+    if (!LoadStartupWorldData()) return false;
 
     if (!g_App.m_szTestPlayPath.empty()) {
         std::string playPath = ResolveTestPlayPath(g_App.m_szTestPlayPath);
