@@ -18,6 +18,8 @@
 #include "data/StartupLoad.h"
 #include "data/SystemData.h"
 #include "data/SystemIni.h"
+#include "data/ProjectPaths.h"
+#include "data/StageLoad.h"
 #include "data/UserFiles.h"
 #include "data/WorldData.h"
 
@@ -103,6 +105,17 @@ TEST_F(StartupLoad, WorldMapAndCommonPaletteLoadOrStopWithTheirMessage) {
     ASSERT_EQ(m_Services.boxes.size(), 2u);
     EXPECT_EQ(m_Services.boxes[0], "data\\CommonPalette.cplt4 のロードに失敗！");
     EXPECT_EQ(m_Services.boxes[1], "data\\WorldMap.dat のロードに失敗！");
+}
+
+TEST_F(StartupLoad, DemoStageLoadsWithItsHero) {
+    ASSERT_TRUE(LoadStartupDatabases());
+    cStageData stage;
+    const cPalette noCommon;
+    ASSERT_TRUE(LoadStageFile(stage, NumberedStageName(1), false, {Database(), noCommon}));
+    ASSERT_NE(stage.FindHero(), nullptr);
+    EXPECT_EQ(stage.FindHero()->m_nX, 2);
+    EXPECT_EQ(stage.m_MapBlocks.size(), 20u);
+    EXPECT_TRUE(m_Services.boxes.empty());
 }
 
 TEST_F(StartupLoad, SystemIniFailureKeepsTheDefaultsAndGoesOn) {
