@@ -22,13 +22,13 @@ sFileRequestHooks Hooks() {
 bool English() { return SystemIni().m_Ini.English != 0; }
 
 // Runs a picker between dialog mode on and off.
-std::optional<std::string> Pick(const sFileRequestHooks& hooks, const sFilePickerSpec& spec, bool save) {
+std::optional<std::string> Pick(const sFileRequestHooks& hooks, const sFilePickerSetup& setup, bool save) {
     if (!hooks.picker) {
         Report("no file picker is available: the request counts as cancelled");
         return std::nullopt;
     }
     if (hooks.dialogMode) hooks.dialogMode(true);
-    auto chosen = save ? hooks.picker->PickFileToSave(spec) : hooks.picker->PickFileToOpen(spec);
+    auto chosen = save ? hooks.picker->PickFileToSave(setup) : hooks.picker->PickFileToOpen(setup);
     if (hooks.dialogMode) hooks.dialogMode(false);
     return chosen;
 }
@@ -47,13 +47,13 @@ void Finish(const std::optional<std::string>& chosen, const std::function<bool(c
 
 intptr_t OnOpenStage(uintptr_t, intptr_t) {
     sFileRequestHooks hooks = Hooks();
-    Finish(Pick(hooks, OpenStagePickerSpec(English()), false), hooks.startFreePlay);
+    Finish(Pick(hooks, OpenStagePickerSetup(English()), false), hooks.startFreePlay);
     return 0;
 }
 
 intptr_t OnOpenReplay(uintptr_t, intptr_t) {
     sFileRequestHooks hooks = Hooks();
-    Finish(Pick(hooks, OpenReplayPickerSpec(English()), false), [&hooks](const std::string& path) {
+    Finish(Pick(hooks, OpenReplayPickerSetup(English()), false), [&hooks](const std::string& path) {
         if (!hooks.loadReplay || !hooks.loadReplay(path)) return false;
         g_App.m_szReplayPath = path;
         return true;
@@ -63,9 +63,9 @@ intptr_t OnOpenReplay(uintptr_t, intptr_t) {
 
 intptr_t OnSaveReplay(uintptr_t which, intptr_t) {
     sFileRequestHooks hooks = Hooks();
-    sFilePickerSpec spec = OpenReplayPickerSpec(English());
-    spec.defaultName = g_App.m_szReplayPath;
-    Finish(Pick(hooks, spec, true), [&hooks, which](const std::string& path) {
+    sFilePickerSetup setup = OpenReplayPickerSetup(English());
+    setup.defaultName = g_App.m_szReplayPath;
+    Finish(Pick(hooks, setup, true), [&hooks, which](const std::string& path) {
         return hooks.saveReplay && hooks.saveReplay(static_cast<int>(which), path);
     });
     return 0;
@@ -91,13 +91,13 @@ void SetFileRequestHooks(sFileRequestHooks hooks) {
     g_Hooks = std::move(hooks);
 }
 
-sFilePickerSpec OpenStagePickerSpec(bool english) {
+sFilePickerSetup OpenStagePickerSetup(bool english) {
     // The patterns match the program's own names (c01-1.stg4_000, x.rpl4_698).
     return {paths::kStageFolder, english ? "Load stage file" : "ステージファイルの読み込み",
             "StageFile ( *.stg4_*;*.rpl4_* )", "*.stg4_*;*.rpl4_*", ""};
 }
 
-sFilePickerSpec OpenReplayPickerSpec(bool english) {
+sFilePickerSetup OpenReplayPickerSetup(bool english) {
     return {"user_data\\rpl4", english ? "Load replay file" : "リプレイファイルの読み込み", "ReplayFile ( *.rpl4_* )",
             "*.rpl4_*", ""};
 }

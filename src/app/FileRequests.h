@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-struct sFilePickerSpec {
+struct sFilePickerSetup {
     std::string startFolder;
     std::string title;
     std::string filterLabel;
@@ -20,8 +20,8 @@ class cFilePicker {
 public:
     virtual ~cFilePicker() = default;
     // The chosen path, or nullopt when the player cancelled.
-    virtual std::optional<std::string> PickFileToOpen(const sFilePickerSpec& spec) = 0;
-    virtual std::optional<std::string> PickFileToSave(const sFilePickerSpec& spec) = 0;
+    virtual std::optional<std::string> PickFileToOpen(const sFilePickerSetup& setup) = 0;
+    virtual std::optional<std::string> PickFileToSave(const sFilePickerSetup& setup) = 0;
 };
 
 struct sFileRequestHooks {
@@ -38,5 +38,5 @@ void SetFileRequestHooks(sFileRequestHooks hooks);
 void InstallFileRequestHandlers();
 
 // The picker descriptions, in the player's language.
-sFilePickerSpec OpenStagePickerSpec(bool english);
-sFilePickerSpec OpenReplayPickerSpec(bool english);
+sFilePickerSetup OpenStagePickerSetup(bool english);
+sFilePickerSetup OpenReplayPickerSetup(bool english);

@@ -10,16 +10,16 @@ namespace {
 
 class cScriptedPicker final : public cFilePicker {
 public:
-    std::optional<std::string> PickFileToOpen(const sFilePickerSpec& spec) override {
-        seen = spec;
+    std::optional<std::string> PickFileToOpen(const sFilePickerSetup& setup) override {
+        seen = setup;
         return answer;
     }
-    std::optional<std::string> PickFileToSave(const sFilePickerSpec& spec) override {
-        seen = spec;
+    std::optional<std::string> PickFileToSave(const sFilePickerSetup& setup) override {
+        seen = setup;
         return answer;
     }
     std::optional<std::string> answer;
-    sFilePickerSpec seen;
+    sFilePickerSetup seen;
 };
 
 struct FileRequestsTest : ::testing::Test {
@@ -99,10 +99,10 @@ TEST_F(FileRequestsTest, LoadedReplayBecomesTheCurrentReplayAndTheSaveDefault) {
     EXPECT_EQ(picker.seen.defaultName, "user_data\\rpl4\\run.rpl4_698");
 }
 
-TEST(FilePickerSpec, EnglishTitles) {
-    EXPECT_EQ(OpenStagePickerSpec(true).title, "Load stage file");
-    EXPECT_EQ(OpenReplayPickerSpec(true).title, "Load replay file");
-    EXPECT_EQ(OpenReplayPickerSpec(false).title, "リプレイファイルの読み込み");
+TEST(FilePickerSetup, EnglishTitles) {
+    EXPECT_EQ(OpenStagePickerSetup(true).title, "Load stage file");
+    EXPECT_EQ(OpenReplayPickerSetup(true).title, "Load replay file");
+    EXPECT_EQ(OpenReplayPickerSetup(false).title, "リプレイファイルの読み込み");
 }
 
 TEST(NameEntryRequest, RunsTheDialogAndSetsItsFlag) {
