@@ -86,6 +86,11 @@ bool LoadPaletteAndTransparentColour() {
     return ok;
 }
 
+// Restored glyph caches come back empty: their glyphs are drawn again.
+void RestoreSystemFontCaches() {
+    for (int n = 0; n < 3; ++n) SystemFont(n).RestoreFont();
+}
+
 }  // namespace
 
 bool StartGraphics(cSceneManager& manager) {
@@ -135,7 +140,11 @@ bool StartGraphics(cSceneManager& manager) {
         Trace("DDInit失敗");
         return false;
     }
-    SetMainRequestHandler(UM_RESTORE_DEVICE, [](uintptr_t, intptr_t) -> intptr_t { return RestoreSurface() ? 1 : 0; });
+    SetMainRequestHandler(UM_RESTORE_DEVICE, [](uintptr_t, intptr_t) -> intptr_t {
+        if (!RestoreSurface()) return 0;
+        RestoreSystemFontCaches();
+        return 1;
+    });
 
     // Step 15.
     if (DTCON* con = DTCon()) con->szFatalTextureMessage = kFatalTextureMessage;
@@ -176,4 +185,9 @@ void PresentFrame(cSceneManager& manager) {
     if (!DDFlip(fastStage, manager.m_Present.bSoftPresent)) SendMainRequest(UM_RESTORE_DEVICE);
 }
 
-bool RestoreLostSurfaces() { return !DDIsPrimaryLost() || DDRestore(); }
+bool RestoreLostSurfaces() {
+    if (!DDIsPrimaryLost()) return true;
+    if (!DDRestore()) return false;
+    RestoreSystemFontCaches();
+    return true;
+}
