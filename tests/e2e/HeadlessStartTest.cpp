@@ -41,7 +41,9 @@ TEST(HeadlessStart, FreshProjectIsBootstrappedAndRunsItsFrames) {
         fs::path relative = fs::relative(entry.path(), fs::path(run.project) / "default");
         fs::path copy = fs::path(run.project) / "data" / relative;
         ASSERT_TRUE(fs::exists(copy)) << copy;
-        if (entry.is_regular_file()) EXPECT_EQ(ReadTestFile(copy), ReadTestFile(entry.path())) << copy;
+        if (entry.is_regular_file()) {
+            EXPECT_EQ(ReadTestFile(copy), ReadTestFile(entry.path())) << copy;
+        }
     }
     for (const char* folder : kFolders) EXPECT_TRUE(fs::is_directory(fs::path(run.project) / folder)) << folder;
 
