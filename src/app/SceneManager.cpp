@@ -75,9 +75,7 @@ bool cSceneManager::Frame() {
     MeasureFrame();
     Present();
     ++m_nFramesRun;
-    if (m_Present.bUnpaced) {
-        if (auto* simulated = dynamic_cast<cSimulatedClock*>(&m_Clock)) simulated->AdvanceFrame(m_nFrameRate);
-    }
+    if (m_Present.bUnpaced) m_Clock.AdvanceFrame(m_nFrameRate);
     return true;
 }
 

@@ -10,6 +10,8 @@ public:
     // Milliseconds, monotonic while the program runs (wraps like a 32-bit tick count).
     virtual uint32_t NowMs() = 0;
     virtual void SleepMs(uint32_t ms) = 0;
+    // Called once per finished frame; only a simulated clock moves here.
+    virtual void AdvanceFrame(int /*frameRate*/) {}
 };
 
 // steady_clock and a real sleep.
@@ -28,7 +30,7 @@ class cSimulatedClock final : public cClock {
 public:
     uint32_t NowMs() override;
     void SleepMs(uint32_t ms) override;
-    void AdvanceFrame(int frameRate);
+    void AdvanceFrame(int frameRate) override;
 
 private:
     std::atomic<uint64_t> m_qwMicro{0};  // whole microseconds

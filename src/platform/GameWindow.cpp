@@ -114,8 +114,6 @@ bool cGameWindow::DesktopBounds(int& x, int& y, int& width, int& height) {
     return true;
 }
 
-uint32_t cGameWindow::WindowId() const { return m_pWindow ? SDL_GetWindowID(m_pWindow) : 0; }
-
 bool cGameWindow::PumpEvents(const sWindowCallbacks& callbacks, int waitMs) {
     SDL_Event event;
     bool handled = false;

@@ -61,7 +61,6 @@ public:
 
     // For message boxes owned by the window.
     void* NativeWindow() const { return m_pWindow; }
-    uint32_t WindowId() const;
 
 private:
     void Repaint();
