@@ -57,7 +57,7 @@ TEST_F(WindowTest, SecondStartAsksAndEndsTheFirstOnlyOnYes) {
     fs::copy(fs::path(run.project) / "default", fs::path(run.project) / "data", fs::copy_options::recursive);
     cChildProcess first;
     ASSERT_TRUE(run.Start(first, {}, x.Display(), run.output + ".first"));
-    ASSERT_FALSE(WaitForGameWindow(first).empty());
+    ASSERT_FALSE(WaitForGameWindow(first).empty()) << ReadTestFile(run.output + ".first") << run.Report();
 
     cChildProcess second;  // answered No: it ends, the first goes on
     ASSERT_TRUE(run.Start(second, {}, x.Display(), run.output + ".second"));
