@@ -142,3 +142,10 @@ TEST(KeyConfig, InvalidFilesAreRefusedWithTheirReason) {
     ASSERT_TRUE(config.Parse(good));
     EXPECT_EQ(config, valid);
 }
+
+TEST(UserFiles, RankingPathNeverLeavesTheModeFolder) {
+    // The stage name is stored text: only its last component names the file.
+    EXPECT_EQ(RankingFilePath(1, "..\\..\\evil"), "user_data\\challenge\\evilrkg");
+    EXPECT_EQ(RankingFilePath(1, "a/../b.stg4"), "user_data\\challenge\\b.stg4rkg");
+    EXPECT_EQ(RankingFilePath(0, ".."), "user_data\\story\\..rkg");
+}
