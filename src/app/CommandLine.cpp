@@ -31,6 +31,8 @@ const char* UsageText() {
            "  --soundfont FILE  the General MIDI soundfont for MIDI music\n"
            "  --audio-out FILE  with --headless: record the sound into a WAV file\n"
            "  --screenshot FILE  write the last presented frame as a PNG file at exit\n"
+           "  --input FILE    scripted key changes, one per line: FRAME KEY down|up\n"
+           "  --input-log FILE  write player 1's input word of every frame (tests)\n"
            "  --help          show this text\n"
            "  --version       show the version\n";
 }
@@ -85,10 +87,13 @@ std::optional<sCommandLine> ParseCommandLine(const std::vector<std::string>& arg
             std::error_code failed;
             const std::string path = std::filesystem::absolute(*file, failed).string();
             (arg == "--soundfont" ? options.soundfont : options.audioOut) = failed ? *file : path;
-        } else if (arg == "--screenshot") {
-            const std::string* file = value("--screenshot");
+        } else if (arg == "--screenshot" || arg == "--input" || arg == "--input-log") {
+            const std::string* file = value(arg.c_str());
             if (!file) return std::nullopt;
-            options.screenshotPath = CallerPath(*file);
+            std::string& target = arg == "--screenshot" ? options.screenshotPath
+                                  : arg == "--input"    ? options.inputScript
+                                                        : options.inputLog;
+            target = CallerPath(*file);
         } else if (arg == "--help" || arg == "-h") {
             options.bHelp = true;
         } else if (arg == "--version") {

@@ -15,6 +15,8 @@ struct sCommandLine {
     std::string soundfont;   // --soundfont FILE
     std::string audioOut;    // --audio-out FILE.wav (headless runs)
     std::string screenshotPath;  // --screenshot FILE (absolute)
+    std::string inputScript; // --input FILE (absolute): scripted key changes
+    std::string inputLog;    // --input-log FILE (absolute): player 1's input word per frame
     bool bHelp = false;
     bool bVersion = false;
     std::string playPath;    // the optional stage or replay file

@@ -8,8 +8,10 @@
 #include "app/Application.h"
 #include "app/CloseHandler.h"
 #include "app/FileRequests.h"
+#include "app/FrameInput.h"
 #include "app/GameThread.h"
 #include "app/InitGame.h"
+#include "app/KeyEvents.h"
 #include "app/MainRequests.h"
 #include "app/SceneManager.h"
 #include "app/SystemReport.h"
@@ -22,6 +24,7 @@
 #include "platform/GameWindow.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
+#include "platform/SdlJoysticks.h"
 #include "platform/Signals.h"
 
 cApplication g_App;
@@ -66,9 +69,8 @@ void RunEventLoop() {
     sWindowCallbacks callbacks;
     callbacks.onClose = [] { PostCloseRequest(); };
     callbacks.onActivate = [](bool active) { g_App.m_bActive = active ? 1 : 0; };
-    callbacks.onKey = [](int scancode, bool down) {
-        if (down && scancode == kScancodeEscape) PostCloseRequest();
-    };
+    callbacks.onKey = OnKeyEvent;
+    callbacks.onJoystickEvent = [](const SDL_Event& event) { Joysticks().HandleEvent(event); };
     std::vector<uint32_t> frame;
     while (!g_App.m_bQuit) {
         if (g_App.window) {
@@ -169,6 +171,10 @@ int RunPlayer(int argc, char** argv) {
     }
     if (!options->projectDir.empty() && !ChangeDirectory(options->projectDir)) {
         std::fprintf(stderr, "t4player: cannot open the project folder %s\n", options->projectDir.c_str());
+        return 2;
+    }
+    if (!PrepareFrameInput(*options, error)) {
+        std::fprintf(stderr, "t4player: %s\n", error.c_str());
         return 2;
     }
     g_App.options = *options;

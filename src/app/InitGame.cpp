@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/DataBootstrap.h"
+#include "app/FrameInput.h"
 #include "app/GraphicsStartup.h"
 #include "app/MainRequests.h"
 #include "app/SceneFactory.h"
@@ -90,6 +91,8 @@ bool InitGame(const std::string& commandLinePath) {
     g_pSceneManager->m_nFadeStep = 10;
     g_pSceneManager->m_nFrameLimit = g_App.options.nFrames;
     g_pSceneManager->m_Present.bUnpaced = g_App.Headless();
+    // Step 10 and the devices: the per-frame input.
+    StartFrameInput(*g_pSceneManager);
     // Steps 11 and 13 to 20: display mode, render device, window, palette,
     // transparent colour, system image.
     if (!StartGraphics(*g_pSceneManager)) return false;
@@ -121,6 +124,7 @@ void UnInitGame() {
     CloseMusic();
     if (g_pSceneManager) g_pSceneManager->DestroyAllScenes();
     StopGraphics();
+    StopFrameInput();
 }
 
 void SaveWindowPlacementOnClose() {

@@ -54,7 +54,7 @@ bool cSceneManager::Frame() {
     Pace();
     m_Timing.StartFrame();
     if (!m_Present.bDirect3D && m_RestoreLostSurfaces && !m_RestoreLostSurfaces()) return false;
-    // The input poll joins here with the input subsystem.
+    if (m_PollInput) m_PollInput(m_nFramesRun);
 
     try {
         Switch(m_nScene);

@@ -38,6 +38,9 @@ public:
     // Before each frame of the palette back end: restores lost surfaces
     // (false ends the program). Unset: nothing to restore.
     std::function<bool()> m_RestoreLostSurfaces;
+    // Each frame before the scene runs: reads the input devices into the
+    // input words; gets the number of the frame (from 0). Unset: no input.
+    std::function<void(long long frame)> m_PollInput;
     // Stop after this many frames (-1: never).
     long long m_nFrameLimit = -1;
     long long FramesRun() const { return m_nFramesRun; }

@@ -4,8 +4,6 @@
 
 #include "core/Report.h"
 
-static_assert(kScancodeEscape == SDL_SCANCODE_ESCAPE);
-
 cGameWindow::~cGameWindow() { Destroy(); }
 
 bool cGameWindow::Create(const std::string& titleUtf8, int scale, bool resizable) {
@@ -158,6 +156,14 @@ bool cGameWindow::PumpEvents(const sWindowCallbacks& callbacks, int waitMs) {
             if (callbacks.onKey) callbacks.onKey(key.scancode, down);
             break;
         }
+        case SDL_JOYDEVICEADDED:
+        case SDL_JOYDEVICEREMOVED:
+        case SDL_JOYAXISMOTION:
+        case SDL_JOYHATMOTION:
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+            if (callbacks.onJoystickEvent) callbacks.onJoystickEvent(event);
+            break;
         default:
             break;
         }

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-// SDL's scancode of the Escape key (the key that closes the game).
-inline constexpr int kScancodeEscape = 41;
+union SDL_Event;
 
 struct sWindowCallbacks {
     std::function<void()> onClose;                 // the window's close button / the desktop asks
     std::function<void(bool active)> onActivate;   // focus gained or lost
     std::function<void(int sdlScancode, bool down)> onKey;
     std::function<void()> onMoved;
+    std::function<void(const SDL_Event&)> onJoystickEvent;  // devices, axes, hats, buttons
 };
 
 struct sWindowPlacement {

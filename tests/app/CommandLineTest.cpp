@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/CommandLine.h"
 
 TEST(CommandLine, ReadsEveryOptionAndThePlayPath) {
@@ -16,6 +18,12 @@ TEST(CommandLine, ReadsEveryOptionAndThePlayPath) {
     EXPECT_TRUE(options->bMute);
     EXPECT_EQ(options->playPath, "data\\stg4\\x.stg4");
 
+    // Files named on the command line are the caller's: made absolute.
+    auto files = ParseCommandLine({"--input", "keys.txt", "--input-log", "/tmp/log.txt"}, error);
+    ASSERT_TRUE(files) << error;
+    EXPECT_EQ(files->inputScript, (std::filesystem::current_path() / "keys.txt").string());
+    EXPECT_EQ(files->inputLog, "/tmp/log.txt");
+
     auto plain = ParseCommandLine({}, error);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->nFrames, -1);
@@ -26,6 +34,7 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},        {"--frames"},        {"--frames", "x"},   {"--frames", "-3"},
         {"--scale", "0"},   {"--scale", "99"},   {"a.stg4", "b.stg4"}, {"--window", "--fullscreen"},
+        {"--input"},        {"--input-log"},
     };
     for (const auto& args : bad) {
         std::string error;

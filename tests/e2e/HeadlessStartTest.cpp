@@ -19,14 +19,6 @@ const char* const kFolders[] = {"user_data",  "user_data/story", "user_data/chal
                                 "bmp/sword",  "bmp/convert",    "bmp/plt",             "bmp/hbt",
                                 "wave",       "bgm"};
 
-int RunHeadless(sPlayerRun& run, std::vector<std::string> arguments, int timeoutMs = 120000) {
-    cChildProcess player;
-    arguments.insert(arguments.begin(), "--headless");
-    if (!run.Start(player, arguments)) return -1000;
-    auto code = player.Wait(timeoutMs);
-    return code ? *code : -1001;
-}
-
 }  // namespace
 
 TEST(HeadlessStart, FreshProjectIsBootstrappedAndRunsItsFrames) {
@@ -34,7 +26,7 @@ TEST(HeadlessStart, FreshProjectIsBootstrappedAndRunsItsFrames) {
     ASSERT_TRUE(run.MakeDemoProject());
     ASSERT_FALSE(fs::exists(fs::path(run.project) / "data"));
 
-    EXPECT_EQ(RunHeadless(run, {"--frames", "120"}), 0) << run.Output();
+    EXPECT_EQ(run.RunHeadless({"--frames", "120"}), 0) << run.Output();
 
     // default/ was copied to data/ file for file, and the folders exist.
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(run.project) / "default")) {
@@ -59,7 +51,7 @@ TEST(HeadlessStart, FreshProjectIsBootstrappedAndRunsItsFrames) {
 TEST(HeadlessStart, WithoutDataOrDefaultItEndsWithTheFolderMessage) {
     sPlayerRun run;
     fs::create_directories(run.project);
-    EXPECT_EQ(RunHeadless(run, {"--frames", "10"}), 0);
+    EXPECT_EQ(run.RunHeadless({"--frames", "10"}), 0);
     EXPECT_NE(run.Report().find("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。"),
               std::string::npos);
     EXPECT_EQ(run.Output().find("デフォルトデータ作成の確認"), std::string::npos);  // nothing was asked
@@ -70,7 +62,7 @@ TEST(HeadlessStart, AReportThatCannotBeCreatedEndsTheProgramSilently) {
     sPlayerRun run;
     ASSERT_TRUE(run.MakeDemoProject());
     fs::create_directories(fs::path(run.project) / "Report_Game.txt");  // a folder in the report's place
-    EXPECT_EQ(RunHeadless(run, {"--frames", "10"}), 0);
+    EXPECT_EQ(run.RunHeadless({"--frames", "10"}), 0);
     EXPECT_FALSE(fs::exists(fs::path(run.project) / "data"));
     EXPECT_FALSE(fs::exists(fs::path(run.project) / "user_data"));
 }
@@ -78,7 +70,7 @@ TEST(HeadlessStart, AReportThatCannotBeCreatedEndsTheProgramSilently) {
 TEST(HeadlessStart, MissingTestPlayStageIsReportedAndTheGameGoesOn) {
     sPlayerRun run;
     ASSERT_TRUE(run.MakeDemoProject());
-    EXPECT_EQ(RunHeadless(run, {"--frames", "30", "data\\stg4\\nothing.stg4"}), 0);
+    EXPECT_EQ(run.RunHeadless({"--frames", "30", "data\\stg4\\nothing.stg4"}), 0);
     EXPECT_NE(run.Report().find("「data\\stg4\\nothing.stg4」の読み込みに失敗しました！"), std::string::npos)
         << run.Report();
 }

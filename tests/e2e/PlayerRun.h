@@ -41,6 +41,16 @@ struct sPlayerRun {
         return player.Start(argv, Environment(display), outputFile.empty() ? output : outputFile);
     }
 
+    // A headless run to its end: its exit code, or -1000 when it cannot start
+    // and -1001 when it does not end within timeoutMs.
+    int RunHeadless(std::vector<std::string> arguments, int timeoutMs = 120000) {
+        cChildProcess player;
+        arguments.insert(arguments.begin(), "--headless");
+        if (!Start(player, arguments)) return -1000;
+        auto code = player.Wait(timeoutMs);
+        return code ? *code : -1001;
+    }
+
     std::string Report() const { return ReadTestFile(std::filesystem::path(project) / "Report_Game.txt"); }
     std::string Output() const { return ReadTestFile(output); }
 };

@@ -1,0 +1,52 @@
+#include "app/FrameInput.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "app/KeyEvents.h"
+#include "app/SceneManager.h"
+#include "input/InputScript.h"
+#include "input/PlatformInputDevices.h"
+#include "platform/KeyState.h"
+#include "platform/SdlJoysticks.h"
+
+namespace {
+
+cInputScript g_Script;
+FILE* g_pInputLog = nullptr;
+std::unique_ptr<cPlatformInputDevices> g_pDevices;
+
+// Game thread, at the start of frame nFrame.
+void PollFrameInput(long long nFrame) {
+    for (const sKeyChange& change : g_Script.TakeUntil(nFrame)) OnScriptedKey(change.nVirtualKey, change.bDown);
+}
+
+}  // namespace
+
+bool PrepareFrameInput(const sCommandLine& options, std::string& error) {
+    if (!options.inputScript.empty() && !g_Script.Load(options.inputScript, error)) return false;
+    if (!options.inputLog.empty()) {
+        g_pInputLog = std::fopen(options.inputLog.c_str(), "w");
+        if (!g_pInputLog) {
+            error = "cannot write the input log " + options.inputLog;
+            return false;
+        }
+    }
+    return true;
+}
+
+void StartFrameInput(cSceneManager& manager) {
+    // A headless run reads no real device: its input is the script alone.
+    const bool bJoysticks = !g_App.Headless() && Joysticks().Open();
+    g_pDevices = std::make_unique<cPlatformInputDevices>(KeyState(), bJoysticks ? &Joysticks().Slots() : nullptr);
+    manager.m_PollInput = PollFrameInput;
+}
+
+void StopFrameInput() {
+    Joysticks().Close();
+    g_pDevices.reset();
+    if (g_pInputLog) std::fclose(g_pInputLog);
+    g_pInputLog = nullptr;
+}
