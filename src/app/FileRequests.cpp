@@ -4,19 +4,43 @@
 
 #include "app/Application.h"
 #include "app/MainRequests.h"
+#include "app/ReplayServicesImpl.h"
 #include "core/AppServices.h"
 #include "core/Report.h"
+#include "data/CurrentPlay.h"
+#include "data/Database.h"
 #include "data/ProjectPaths.h"
+#include "data/SystemData.h"
 #include "data/SystemIni.h"
+#include "data/WorldData.h"
+#include "input/ReplayFiles.h"
+#include "input/ReplaySaveName.h"
 
 namespace {
 
 std::mutex g_Mutex;
 sFileRequestHooks g_Hooks;
 
+bool KeepTestFlows() { return g_App.m_bFromEditor || SystemData().m_bTestFlowsOn != 0; }
+
+// Replays are loaded into and saved from the play in progress.
+bool LoadReplayIntoPlay(const std::string& path) {
+    cCurrentPlay& play = CurrentPlay();
+    const cStageLoadRules rules{Database(), CommonPalette().m_Palette, KeepTestFlows()};
+    return LoadReplay(path, rules, play.m_Stage, play.m_Pristine, play.m_Progress);
+}
+
+bool SaveReplayOfPlay(int which, const std::string& path) {
+    const cCurrentPlay& play = CurrentPlay();
+    return SaveReplay(which, path, play.m_Stage, play.m_Pristine);
+}
+
 sFileRequestHooks Hooks() {
     std::lock_guard lock(g_Mutex);
-    return g_Hooks;
+    sFileRequestHooks hooks = g_Hooks;
+    if (!hooks.loadReplay) hooks.loadReplay = LoadReplayIntoPlay;
+    if (!hooks.saveReplay) hooks.saveReplay = SaveReplayOfPlay;
+    return hooks;
 }
 
 bool English() { return SystemIni().m_Ini.English != 0; }
@@ -54,19 +78,30 @@ intptr_t OnOpenStage(uintptr_t, intptr_t) {
 intptr_t OnOpenReplay(uintptr_t, intptr_t) {
     sFileRequestHooks hooks = Hooks();
     Finish(Pick(hooks, OpenReplayPickerSetup(English()), false), [&hooks](const std::string& path) {
-        if (!hooks.loadReplay || !hooks.loadReplay(path)) return false;
+        if (!hooks.loadReplay(path)) return false;
         g_App.m_szReplayPath = path;
         return true;
     });
     return 0;
 }
 
+// The replay is named after the stage being played. Until a save dialog is
+// installed the proposed name is taken as it is.
+std::optional<std::string> ChooseReplaySavePath(const sFileRequestHooks& hooks) {
+    std::string proposal;
+    if (!ChooseReplaySaveName(proposal, CurrentPlay().m_szStagePath)) proposal.clear();
+    if (hooks.picker) return Pick(hooks, SaveReplayPickerSetup(English(), proposal), true);
+    if (proposal.empty()) {
+        Report("no stage is being played: there is no replay name to propose");
+        return std::nullopt;
+    }
+    return paths::kReplayFolder + proposal;
+}
+
 intptr_t OnSaveReplay(uintptr_t which, intptr_t) {
     sFileRequestHooks hooks = Hooks();
-    sFilePickerSetup setup = OpenReplayPickerSetup(English());
-    setup.defaultName = g_App.m_szReplayPath;
-    Finish(Pick(hooks, setup, true), [&hooks, which](const std::string& path) {
-        return hooks.saveReplay && hooks.saveReplay(static_cast<int>(which), path);
+    Finish(ChooseReplaySavePath(hooks), [&hooks, which](const std::string& path) {
+        return hooks.saveReplay(static_cast<int>(which), path);
     });
     return 0;
 }
@@ -102,9 +137,17 @@ sFilePickerSetup OpenReplayPickerSetup(bool english) {
             "*.rpl4_*", ""};
 }
 
+sFilePickerSetup SaveReplayPickerSetup(bool english, const std::string& proposal) {
+    const std::string ext = ReplayExtension();
+    return {paths::kReplayFolder, english ? "Save replay file" : "リプレイファイルの保存",
+            "ReplayFile ( *." + ext + " )", "*." + ext, proposal};
+}
+
 void InstallFileRequestHandlers() {
     SetMainRequestHandler(UM_NAME_ENTRY, OnNameEntry);
     SetMainRequestHandler(UM_OPEN_STAGE, OnOpenStage);
     SetMainRequestHandler(UM_OPEN_REPLAY, OnOpenReplay);
     SetMainRequestHandler(UM_SAVE_REPLAY, OnSaveReplay);
+    // The game thread's half of the replay save: the hot keys send it.
+    InstallReplayServices();
 }

@@ -25,8 +25,9 @@ public:
 };
 
 struct sFileRequestHooks {
-    cFilePicker* picker = nullptr;
+    cFilePicker* picker = nullptr;  // none: opening counts as cancelled, saving takes the proposed name
     std::function<bool(const std::string& path)> startFreePlay;          // stage or replay file
+    // Empty: the replay is loaded into and saved from the play in progress.
     std::function<bool(const std::string& path)> loadReplay;
     std::function<bool(int which, const std::string& path)> saveReplay;  // 0 first, 1 second buffer
     std::function<void()> runNameEntry;                                  // the modal ranking-name dialog
@@ -34,9 +35,12 @@ struct sFileRequestHooks {
 };
 void SetFileRequestHooks(sFileRequestHooks hooks);
 
-// Installs the handlers of UM_NAME_ENTRY, UM_OPEN_STAGE, UM_OPEN_REPLAY and UM_SAVE_REPLAY.
+// Installs the handlers of UM_NAME_ENTRY, UM_OPEN_STAGE, UM_OPEN_REPLAY and
+// UM_SAVE_REPLAY, and the replay services that send the last one.
 void InstallFileRequestHandlers();
 
 // The picker descriptions, in the player's language.
 sFilePickerSetup OpenStagePickerSetup(bool english);
 sFilePickerSetup OpenReplayPickerSetup(bool english);
+// proposal: the file name offered (see ChooseReplaySaveName).
+sFilePickerSetup SaveReplayPickerSetup(bool english, const std::string& proposal);

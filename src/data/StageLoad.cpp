@@ -47,13 +47,17 @@ bool LoadStageFile(cStageData& stage, const std::string& name, bool bResolveRevi
         ReportError("ステージファイル %s の読み込みに失敗しました！", SjisForDisplay(path).c_str());
         return false;
     }
-    loaded->PrepareForPlay(rules.database, rules.common, rules.bKeepTestFlows);
-    if (!loaded->FindHero()) {
+    return AdoptLoadedStage(*loaded, rules, stage, pCopyOut);
+}
+
+bool AdoptLoadedStage(cStageData& loaded, const cStageLoadRules& rules, cStageData& stage, cStageData* pCopyOut) {
+    loaded.PrepareForPlay(rules.database, rules.common, rules.bKeepTestFlows);
+    if (!loaded.FindHero()) {
         ReportError("主人公が配置されていないのでプレイできません！");
         AppServices().PostCloseRequest();
         return false;
     }
-    stage = std::move(*loaded);
+    stage = std::move(loaded);
     if (pCopyOut) *pCopyOut = stage;
     return true;
 }

@@ -24,3 +24,8 @@ struct cStageLoadRules {
 // trailer is damaged, the file does not read, or no hero is placed.
 bool LoadStageFile(cStageData& stage, const std::string& name, bool bResolveRevision, const cStageLoadRules& rules,
                    cStageData* pCopyOut = nullptr);
+
+// The part of the load after parsing, for stages read from other files
+// (replays): makes loaded ready for play, refuses it without a hero (message
+// and close request), then moves it into stage and copies it into pCopyOut.
+bool AdoptLoadedStage(cStageData& loaded, const cStageLoadRules& rules, cStageData& stage, cStageData* pCopyOut);

@@ -4,7 +4,10 @@
 #include "app/FileRequests.h"
 #include "app/MainRequests.h"
 #include "../support/FakeAppServices.h"
+#include "../support/TempFolder.h"
+#include "data/CurrentPlay.h"
 #include "data/SystemIni.h"
+#include "input/Replay.h"
 
 namespace {
 
@@ -42,6 +45,7 @@ struct FileRequestsTest : ::testing::Test {
     void TearDown() override {
         SetFileRequestHooks({});
         g_App.m_szReplayPath.clear();
+        CurrentPlay().m_szStagePath.clear();
     }
     cScriptedPicker picker;
     cFakeAppServices services;
@@ -90,13 +94,70 @@ TEST_F(FileRequestsTest, CancelIsNoSuccessAndNoClose) {
     EXPECT_EQ(picker.seen.filterLabel, "ReplayFile ( *.rpl4_* )");
 }
 
-TEST_F(FileRequestsTest, LoadedReplayBecomesTheCurrentReplayAndTheSaveDefault) {
+TEST_F(FileRequestsTest, LoadedReplayBecomesTheCurrentReplay) {
     picker.answer = "user_data\\rpl4\\run.rpl4_698";
     DispatchMainRequest(UM_OPEN_REPLAY, 0, 0);
     EXPECT_TRUE(g_App.m_bRequestOk);
     EXPECT_EQ(g_App.m_szReplayPath, "user_data\\rpl4\\run.rpl4_698");
+}
+
+TEST_F(FileRequestsTest, ReplaySaveOffersANameAfterTheStage) {
+    cTempFolder folder;
+    WriteTestFile("user_data/rpl4/c01-1_00.rpl4_698", "x");
+    CurrentPlay().m_szStagePath = "data\\stg4\\c01-1.stg4_002";
     DispatchMainRequest(UM_SAVE_REPLAY, 0, 0);
-    EXPECT_EQ(picker.seen.defaultName, "user_data\\rpl4\\run.rpl4_698");
+    EXPECT_EQ(picker.seen.defaultName, "c01-1_01.rpl4_698");
+    EXPECT_EQ(picker.seen.startFolder, "user_data\\rpl4\\");
+    EXPECT_EQ(picker.seen.title, "リプレイファイルの保存");
+    EXPECT_EQ(picker.seen.filterLabel, "ReplayFile ( *.rpl4_698 )");
+    EXPECT_EQ(picker.seen.pattern, "*.rpl4_698");
+    EXPECT_EQ(SaveReplayPickerSetup(true, "").title, "Save replay file");
+
+    // Without a save dialog the proposal is taken; without a stage there is none.
+    hooks.picker = nullptr;
+    SetFileRequestHooks(hooks);
+    DispatchMainRequest(UM_SAVE_REPLAY, 1, 0);
+    EXPECT_TRUE(g_App.m_bRequestOk);
+    EXPECT_EQ(started, (std::vector<std::string>{"1:user_data\\rpl4\\c01-1_01.rpl4_698"}));
+    CurrentPlay().m_szStagePath.clear();
+    DispatchMainRequest(UM_SAVE_REPLAY, 0, 0);
+    EXPECT_TRUE(g_App.m_bRequestDone);
+    EXPECT_FALSE(g_App.m_bRequestOk);
+    EXPECT_EQ(started.size(), 1u);
+    EXPECT_EQ(services.closeRequests, 0);
+}
+
+TEST_F(FileRequestsTest, WithoutHooksReplaysAreSavedFromAndLoadedIntoThePlay) {
+    cTempFolder folder;
+    std::filesystem::create_directories("user_data/rpl4");
+    hooks.loadReplay = nullptr;
+    hooks.saveReplay = nullptr;
+    hooks.picker = nullptr;
+    SetFileRequestHooks(hooks);
+    cCurrentPlay& play = CurrentPlay();
+    play.m_szStagePath = "data\\stg4\\c02-1.stg4_000";
+    play.m_Stage.m_StageCharas.resize(1);
+    play.m_Stage.m_StageCharas[0].m_nGraphicNo = 1;
+    play.m_Pristine = play.m_Stage;
+    play.m_Pristine.m_nWidth = 44;
+    ResetReplayRecordings();
+    g_ReplayNow.ReplayAppend(2, 1);
+    DispatchMainRequest(UM_SAVE_REPLAY, 0, 0);
+    EXPECT_TRUE(g_App.m_bRequestOk);
+
+    play = cCurrentPlay();
+    ResetReplayRecordings();
+    hooks.picker = &picker;
+    SetFileRequestHooks(hooks);
+    picker.answer = "user_data\\rpl4\\c02-1_00.rpl4_698";
+    DispatchMainRequest(UM_OPEN_REPLAY, 0, 0);
+    EXPECT_TRUE(g_App.m_bRequestOk);
+    EXPECT_EQ(play.m_Stage.m_nWidth, 44);
+    EXPECT_EQ(play.m_Pristine.m_nWidth, 44);
+    EXPECT_TRUE(g_ReplayNow.HasDirections());
+    EXPECT_EQ(services.closeRequests, 0);
+    play = cCurrentPlay();
+    ResetReplayRecordings();
 }
 
 TEST(FilePickerSetup, EnglishTitles) {

@@ -11,6 +11,7 @@
 #include "data/Database.h"
 #include "data/KeyConfig.h"
 #include "data/RankingSet.h"
+#include "data/ReplayFile.h"
 #include "data/SjisText.h"
 #include "data/StageData.h"
 #include "data/CommonPalette.h"
@@ -124,6 +125,28 @@ TEST_F(ToolTest, StageFilesRoundTripAndCheckWantsAHero) {
     cCommonPalette common;
     common.m_Palette = stage.m_Palette;
     ExpectRoundTrip(Write("CommonPalette.cplt4", SerializeRecordFile(common)));
+}
+
+TEST_F(ToolTest, ReplayFilesRoundTripAndCheckTheirRecordingAndStage) {
+    cReplayFile replay;
+    replay.m_Stage.m_StageCharas.resize(1);
+    replay.m_Stage.m_StageCharas[0].m_nGraphicNo = 1;
+    replay.m_Stage.m_Texts.resize(1);
+    replay.m_Stage.m_Texts[0].m_szText = SjisText("テキスト\r\n");
+    replay.m_ReplayData.m_nSeed = 0xFFFFFFF0u;
+    replay.m_ReplayData.m_anDir = {0, 2, -1};
+    replay.m_ReplayData.m_anDirRun = {120, 10, -2};  // runs are u32: 4294967294
+    replay.m_ReplayData.m_anBtn = {0};
+    replay.m_ReplayData.m_anBtnRun = {130};
+    replay.m_Progress.m_anVar = {1, 2, 3};
+    replay.m_Progress.m_aStageScore.resize(1);
+    ExpectRoundTrip(Write("c01-1_00.rpl4_698", SerializeRecordFile(replay)));
+
+    replay.m_ReplayData.m_anBtnRun.clear();
+    EXPECT_EQ(Run("check " + Write("runs.rpl4_698", SerializeRecordFile(replay)).string()), 1);
+    replay.m_ReplayData.m_anBtnRun = {130};
+    replay.m_Stage.m_StageCharas[0].m_nGraphicNo = 0;
+    EXPECT_EQ(Run("check " + Write("nohero.rpl4_698", SerializeRecordFile(replay)).string()), 1);
 }
 
 TEST_F(ToolTest, CheckRefusesDamagedFilesAndDumpNeedsAKnownType) {

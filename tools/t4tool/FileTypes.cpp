@@ -7,6 +7,7 @@
 #include "data/KeyConfig.h"
 #include "data/RankingSet.h"
 #include "data/RecordFile.h"
+#include "data/ReplayFile.h"
 #include "data/CommonPalette.h"
 #include "data/StageData.h"
 #include "data/WorldMap.h"
@@ -69,6 +70,13 @@ bool AfterCheck(cStageData& stage, const cCheckContext& context, std::string& no
         return false;
     }
     return true;
+}
+
+// A replay's stage is checked as a stage file; its recording has been
+// checked by the read.
+template <>
+bool AfterCheck(cReplayFile& replay, const cCheckContext& context, std::string& notes) {
+    return AfterCheck(replay.m_Stage, context, notes);
 }
 
 // A world map must have a size the player can hold.
@@ -202,6 +210,7 @@ const std::vector<cFileType>& FileTypes() {
         RecordFileType<cWindowPlace>("Window.dat"),
         RecordFileType<cRankingSet>("rkg"),
         RecordFileType<cStageData>("stg4"),
+        RecordFileType<cReplayFile>("rpl4"),
         RecordFileType<cWorldMap>("WorldMap.dat"),
         RecordFileType<cCommonPalette>("CommonPalette.cplt4"),
     };
@@ -218,6 +227,8 @@ const cFileType* FileTypeOfPath(const std::string& path) {
     const std::filesystem::path p(path);
     const std::string name = p.filename().string();
     if (name.size() >= 3 && name.compare(name.size() - 3, 3, "rkg") == 0) return FileTypeByName("rkg");
+    // Replays of any format version ("name.rpl4_698").
+    if (name.find(".rpl4_") != std::string::npos) return FileTypeByName("rpl4");
     // A stage and its revisions ("name.stg4", "name.stg4_001"...).
     if (name.find(".stg4") != std::string::npos) return FileTypeByName("stg4");
     const std::string folder = p.parent_path().filename().string();

@@ -22,5 +22,5 @@ struct cFileType {
 const std::vector<cFileType>& FileTypes();
 const cFileType* FileTypeByName(const std::string& name);
 // From a file name: "System.dat", "database/X.dat", "Option.dat",
-// "KeyConfig.dat", "Boot.dat", "Window.dat", "*rkg".
+// "KeyConfig.dat", "Boot.dat", "Window.dat", "*rkg", "*.stg4*", "*.rpl4_*".
 const cFileType* FileTypeOfPath(const std::string& path);

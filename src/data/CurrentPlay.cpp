@@ -1,0 +1,6 @@
+#include "data/CurrentPlay.h"
+
+cCurrentPlay& CurrentPlay() {
+    static cCurrentPlay play;
+    return play;
+}
