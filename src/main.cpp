@@ -1,3 +1,7 @@
 #include "app/Entry.h"
+#include "platform/HeapTuning.h"
 
-int main(int argc, char** argv) { return RunPlayer(argc, argv); }
+int main(int argc, char** argv) {
+    KeepFreedMemoryForReuse();
+    return RunPlayer(argc, argv);
+}
