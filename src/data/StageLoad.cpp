@@ -20,19 +20,22 @@ void RefuseStage(const char* format, const std::string& path) {
 
 }  // namespace
 
-bool CheckStageTrailer(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes)) return true;
+bool StageTrailerIntact(std::span<const uint8_t> bytes) {
     cByteReader in(bytes);
     uint32_t version = 0;
     if (!in.ReadU32(version) || version < kCheckedTrailerVersion) return true;
     uint32_t trailer = 0;
     if (bytes.size() >= 8) {
-        cByteReader tail(std::span<const uint8_t>(bytes).subspan(bytes.size() - 4));
+        cByteReader tail(bytes.subspan(bytes.size() - 4));
         tail.ReadU32(trailer);
     }
-    if (trailer == STAGE_FILE_TRAILER) return true;
-    RefuseStage("ステージファイル %s が破損しています！", path);
+    return trailer == STAGE_FILE_TRAILER;
+}
+
+bool CheckStageTrailer(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes) || StageTrailerIntact(bytes)) return true;
+    RefuseStage(kDamagedStageMessage, path);
     return false;
 }
 
@@ -40,10 +43,18 @@ bool LoadStageFile(cStageData& stage, const std::string& name, bool bResolveRevi
                    cStageData* pCopyOut) {
     std::string path = name;
     if (bResolveRevision && !FindLatestRevision(path, name, paths::kExtStage)) return false;
-    if (!CheckStageTrailer(path)) return false;
 
+    // One read serves the trailer check and the parse.
+    std::vector<uint8_t> bytes;
+    const bool bRead = ReadFileBytes(path, bytes);
+    if (bRead && !StageTrailerIntact(bytes)) {
+        RefuseStage(kDamagedStageMessage, path);
+        return false;
+    }
     auto loaded = std::make_unique<cStageData>();
-    if (LoadRecordFile(*loaded, path) != eLoadResult::Loaded) {
+    std::string error;
+    if (!bRead || !ParseRecordFile(*loaded, bytes, {}, &error)) {
+        if (bRead) ReportDamagedFile(path, error);
         ReportError("ステージファイル %s の読み込みに失敗しました！", SjisForDisplay(path).c_str());
         return false;
     }
@@ -53,7 +64,7 @@ bool LoadStageFile(cStageData& stage, const std::string& name, bool bResolveRevi
 bool AdoptLoadedStage(cStageData& loaded, const cStageLoadRules& rules, cStageData& stage, cStageData* pCopyOut) {
     loaded.PrepareForPlay(rules.database, rules.common, rules.bKeepTestFlows);
     if (!loaded.FindHero()) {
-        ReportError("主人公が配置されていないのでプレイできません！");
+        ReportError("%s", kNoHeroMessage);
         AppServices().PostCloseRequest();
         return false;
     }

@@ -1,8 +1,18 @@
 #pragma once
 // Loading a stage file for play.
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "data/StageData.h"
+
+// The refusals a player shows, also given by the data tool's check.
+inline constexpr const char* kDamagedStageMessage = "ステージファイル %s が破損しています！";
+inline constexpr const char* kNoHeroMessage = "主人公が配置されていないのでプレイできません！";
+
+// True unless the bytes are a stage file of version 174 or later that does
+// not end with the trailer.
+bool StageTrailerIntact(std::span<const uint8_t> bytes);
 
 // True when the file can be read: it is missing (the load reports that),
 // older than 174, or ends with the trailer. A damaged trailer shows

@@ -1,6 +1,8 @@
 // t4tool dump / build / check / demo, run as the program itself.
 #include <gtest/gtest.h>
 
+#include "RecordingServices.h"
+#include "core/Report.h"
 #include "TempFolder.h"
 
 #include <cstdlib>
@@ -10,10 +12,12 @@
 
 #include "data/Database.h"
 #include "data/KeyConfig.h"
+#include "data/Progress.h"
 #include "data/RankingSet.h"
 #include "data/ReplayFile.h"
 #include "data/SjisText.h"
 #include "data/StageData.h"
+#include "data/StageLoad.h"
 #include "data/CommonPalette.h"
 #include "data/WorldMap.h"
 #include "data/SystemData.h"
@@ -45,6 +49,10 @@ protected:
     static std::vector<uint8_t> ReadBack(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static std::string ReadTestText(const fs::path& path) {
+        const std::vector<uint8_t> bytes = ReadBack(path);
+        return std::string(bytes.begin(), bytes.end());
     }
     // dump then build gives the same bytes.
     void ExpectRoundTrip(const fs::path& file) {
@@ -125,6 +133,65 @@ TEST_F(ToolTest, StageFilesRoundTripAndCheckWantsAHero) {
     cCommonPalette common;
     common.m_Palette = stage.m_Palette;
     ExpectRoundTrip(Write("CommonPalette.cplt4", SerializeRecordFile(common)));
+}
+
+TEST_F(ToolTest, SaveFilesRoundTrip) {
+    cProgress progress;
+    progress.m_SaveDate.wYear = 2026;
+    progress.m_aCarry.resize(1);
+    progress.m_aCarry[0].m_Chara.m_aFlow.resize(1);
+    progress.m_aStageScore.emplace_back().m_szStageFile = SjisText("ステージ.stg4");
+    progress.m_aChallenge.resize(3);
+    progress.m_anCleared = {1, 0, 1};
+    ExpectRoundTrip(Write("Story01.dat", SerializeRecordFile(progress)));
+    ExpectRoundTrip(Write("Story99.dat", SerializeRecordFile(progress)));
+    ExpectRoundTrip(Write("Challenge.dat", SerializeRecordFile(progress)));
+}
+
+// The tool's check and the player's load agree on every stage, with the
+// player's own words.
+TEST_F(ToolTest, StageCheckAgreesWithThePlayersLoad) {
+    cStageData stage;
+    stage.m_StageCharas.resize(1);
+    stage.m_StageCharas[0].m_nGraphicNo = 1;
+    cStageData noHero;
+    struct Case {
+        const char* name;
+        cStageData* stage;
+        int version;
+        bool damageTrailer;
+        std::string message;  // the player's refusal, %s for the path
+    } cases[] = {
+        {"ok.stg4_000", &stage, 698, false, ""},
+        {"old.stg4_000", &stage, 173, true, ""},  // trailer read, not checked
+        {"damaged.stg4_000", &stage, 174, true, kDamagedStageMessage},
+        {"damaged698.stg4_000", &stage, 698, true, kDamagedStageMessage},
+        {"nohero.stg4_000", &noHero, 698, false, kNoHeroMessage},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = SerializeRecordFile(*c.stage, c.version);
+        if (c.damageTrailer) bytes.back() ^= 0x40;
+        const std::string path = Write(c.name, bytes).string();
+        const std::string expected = c.message.empty() ? "" : FormatText(c.message.c_str(), path.c_str());
+
+        cRecordingServices boxes;
+        SetAppServices(&boxes);
+        cDatabase database;
+        cPalette common;
+        cStageData loaded;
+        const bool bPlayerLoads = LoadStageFile(loaded, path, false, {database, common});
+        SetAppServices(nullptr);
+        EXPECT_EQ(bPlayerLoads, expected.empty()) << c.name;
+        if (!expected.empty()) {
+            ASSERT_FALSE(boxes.boxes.empty()) << c.name;
+            EXPECT_EQ(boxes.boxes[0], expected) << c.name;
+        }
+
+        const fs::path output = m_Folder / "check.txt";
+        EXPECT_EQ(Run("check " + path, output), expected.empty() ? 0 : 1) << c.name;
+        const std::string printed = ReadTestText(output);
+        if (!expected.empty()) EXPECT_NE(printed.find(": cannot be played: " + expected + "\n"), std::string::npos) << printed;
+    }
 }
 
 TEST_F(ToolTest, ReplayFilesRoundTripAndCheckTheirRecordingAndStage) {

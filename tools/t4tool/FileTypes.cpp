@@ -3,13 +3,16 @@
 #include <filesystem>
 
 #include "JsonRecord.h"
+#include "core/Report.h"
 #include "data/Database.h"
 #include "data/KeyConfig.h"
+#include "data/Progress.h"
 #include "data/RankingSet.h"
 #include "data/RecordFile.h"
 #include "data/ReplayFile.h"
 #include "data/CommonPalette.h"
 #include "data/StageData.h"
+#include "data/StageLoad.h"
 #include "data/WorldMap.h"
 #include "data/SystemData.h"
 #include "data/UserRecords.h"
@@ -31,6 +34,19 @@ int FileVersion(const std::vector<uint8_t>& bytes) {
 
 json Document(const std::string& type, const std::vector<uint8_t>& bytes, json data) {
     return json{{"type", type}, {"version", FileVersion(bytes)}, {"data", std::move(data)}};
+}
+
+// Checks the player makes on the file's bytes before it parses them.
+template <class T>
+bool BeforeParse(const std::vector<uint8_t>&, const cCheckContext&, std::string&) {
+    return true;
+}
+
+template <>
+bool BeforeParse<cStageData>(const std::vector<uint8_t>& bytes, const cCheckContext& context, std::string& error) {
+    if (StageTrailerIntact(bytes)) return true;
+    error = FormatText(kDamagedStageMessage, context.filePath.c_str());
+    return false;
 }
 
 // Validates a record against the project the way start-up does. False
@@ -55,18 +71,28 @@ bool AfterCheck(cSystemData& data, const cCheckContext& context, std::string& no
     return true;
 }
 
-// A stage is made ready for play as the player does (without the common
-// palette) and must place a hero.
+// A stage is made ready for play as the player does (with the project's
+// databases and common palette when a project is given) and must place a
+// hero.
 template <>
 bool AfterCheck(cStageData& stage, const cCheckContext& context, std::string& notes) {
     cDatabase database;
-    if (!context.projectFolder.empty() && !LoadDatabasesInto(database, context.projectFolder + "/data")) {
-        notes = "the project's databases do not load";
-        return false;
+    cCommonPalette common;
+    if (!context.projectFolder.empty()) {
+        if (!LoadDatabasesInto(database, context.projectFolder + "/data")) {
+            notes = "the project's databases do not load";
+            return false;
+        }
+        const std::string commonPath = context.projectFolder + "/data/CommonPalette.cplt4";
+        if (LoadRecordFile(common, commonPath) == eLoadResult::Damaged) {
+            notes = "the project's common palette does not load";
+            return false;
+        }
+        common.PrepareAfterLoad();
     }
-    stage.PrepareForPlay(database, cPalette(), false);
+    stage.PrepareForPlay(database, common.m_Palette, false);
     if (!stage.FindHero()) {
-        notes = "主人公が配置されていないのでプレイできません！";
+        notes = kNoHeroMessage;
         return false;
     }
     return true;
@@ -104,6 +130,7 @@ cFileType RecordFileType(const std::string& name) {
         },
         [](const std::vector<uint8_t>& bytes, const cCheckContext& context, std::string& error) {
             T record;
+            if (!BeforeParse<T>(bytes, context, error)) return false;
             if (!ParseRecordFile(record, bytes, kAsThePlayer, &error)) return false;
             return AfterCheck(record, context, error);
         },
@@ -211,6 +238,8 @@ const std::vector<cFileType>& FileTypes() {
         RecordFileType<cRankingSet>("rkg"),
         RecordFileType<cStageData>("stg4"),
         RecordFileType<cReplayFile>("rpl4"),
+        RecordFileType<cProgress>("Story.dat"),
+        RecordFileType<cProgress>("Challenge.dat"),
         RecordFileType<cWorldMap>("WorldMap.dat"),
         RecordFileType<cCommonPalette>("CommonPalette.cplt4"),
     };
@@ -229,6 +258,9 @@ const cFileType* FileTypeOfPath(const std::string& path) {
     if (name.size() >= 3 && name.compare(name.size() - 3, 3, "rkg") == 0) return FileTypeByName("rkg");
     // Replays of any format version ("name.rpl4_698").
     if (name.find(".rpl4_") != std::string::npos) return FileTypeByName("rpl4");
+    // Story save slots ("Story01.dat" to "Story99.dat").
+    if (name.size() == 11 && name.compare(0, 5, "Story") == 0 && name.compare(7, 4, ".dat") == 0)
+        return FileTypeByName("Story.dat");
     // A stage and its revisions ("name.stg4", "name.stg4_001"...).
     if (name.find(".stg4") != std::string::npos) return FileTypeByName("stg4");
     const std::string folder = p.parent_path().filename().string();

@@ -8,6 +8,7 @@
 
 struct cCheckContext {
     std::string projectFolder;  // empty: no project to validate against
+    std::string filePath;       // the checked file, as messages name it
 };
 
 struct cFileType {
@@ -22,5 +23,6 @@ struct cFileType {
 const std::vector<cFileType>& FileTypes();
 const cFileType* FileTypeByName(const std::string& name);
 // From a file name: "System.dat", "database/X.dat", "Option.dat",
-// "KeyConfig.dat", "Boot.dat", "Window.dat", "*rkg", "*.stg4*", "*.rpl4_*".
+// "KeyConfig.dat", "Boot.dat", "Window.dat", "StoryNN.dat", "Challenge.dat",
+// "*rkg", "*.stg4*", "*.rpl4_*".
 const cFileType* FileTypeOfPath(const std::string& path);

@@ -107,6 +107,7 @@ int Check(const cArgs& args) {
     std::vector<uint8_t> bytes;
     if (!type || !ReadInput(args.file, bytes)) return 1;
     cCheckContext context;
+    context.filePath = args.file;
     if (!args.project.empty()) context.projectFolder = std::filesystem::absolute(args.project).string();
     std::string message;
     if (!type->check(bytes, context, message)) {
