@@ -7,7 +7,9 @@
 #include "app/CommandLine.h"
 #include "app/KeyEvents.h"
 #include "app/SceneManager.h"
+#include "data/UserFiles.h"
 #include "input/InputScript.h"
+#include "input/InputState.h"
 #include "input/PlatformInputDevices.h"
 #include "platform/KeyState.h"
 #include "platform/SdlJoysticks.h"
@@ -18,9 +20,17 @@ cInputScript g_Script;
 FILE* g_pInputLog = nullptr;
 std::unique_ptr<cPlatformInputDevices> g_pDevices;
 
-// Game thread, at the start of frame nFrame.
+// Game thread, at the start of frame nFrame: the script's changes for this
+// frame land in the key state before the devices are read, exactly as if
+// their key events had arrived just before.
 void PollFrameInput(long long nFrame) {
     for (const sKeyChange& change : g_Script.TakeUntil(nFrame)) OnScriptedKey(change.nVirtualKey, change.bDown);
+    PollInput(*g_pDevices, UserKeyConfig());
+    if (g_pInputLog) {
+        const INPUTWORD& word = GameInput().Player(0).m_Word;
+        std::fprintf(g_pInputLog, "%lld %u %u\n", nFrame, unsigned(word.dirBits), unsigned(word.buttons));
+        std::fflush(g_pInputLog);  // a test may read it while the game still runs
+    }
 }
 
 }  // namespace
@@ -38,6 +48,7 @@ bool PrepareFrameInput(const sCommandLine& options, std::string& error) {
 }
 
 void StartFrameInput(cSceneManager& manager) {
+    GameInput().SetRepeatTiming(kDefaultRepeatDelay, kDefaultRepeatInterval);
     // A headless run reads no real device: its input is the script alone.
     const bool bJoysticks = !g_App.Headless() && Joysticks().Open();
     g_pDevices = std::make_unique<cPlatformInputDevices>(KeyState(), bJoysticks ? &Joysticks().Slots() : nullptr);

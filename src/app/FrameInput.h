@@ -10,8 +10,8 @@ class cSceneManager;
 // Before start-up: reads the key script and creates the input log. False
 // with a one-line message when either cannot be used.
 bool PrepareFrameInput(const sCommandLine& options, std::string& error);
-// Start-up (main thread): opens the joysticks of a windowed run and hooks
-// the per-frame input into the scene manager.
+// Start-up (main thread): the repeat timing of every player, the joysticks
+// of a windowed run, and the per-frame input hooked into the scene manager.
 void StartFrameInput(cSceneManager& manager);
 // Shutdown (main thread, after the game thread ended): releases the
 // joysticks and closes the input log.

@@ -20,6 +20,7 @@
 #include "data/SystemIni.h"
 #include "data/UserFiles.h"
 #include "data/WorldData.h"
+#include "input/InputState.h"
 #include "platform/FileSystem.h"
 #include "platform/GameWindow.h"
 #include "sound/GameSound.h"
@@ -97,7 +98,8 @@ bool InitGame(const std::string& commandLinePath) {
     // transparent colour, system image.
     if (!StartGraphics(*g_pSceneManager)) return false;
 
-    // Steps 21 and 22: key configuration and options.
+    // Steps 21 and 22: joystick button maps, key configuration and options.
+    GameInput().SetDefaultButtonMaps();
     LoadStartupUserFiles();
     if (!StartSound()) return false;
     // Step 28: the world map and the common palette.
