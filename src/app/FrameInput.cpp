@@ -8,6 +8,7 @@
 #include "app/KeyEvents.h"
 #include "app/SceneManager.h"
 #include "data/UserFiles.h"
+#include "input/FrameDevices.h"
 #include "input/InputScript.h"
 #include "input/InputState.h"
 #include "input/PlatformInputDevices.h"
@@ -25,7 +26,7 @@ std::unique_ptr<cPlatformInputDevices> g_pDevices;
 // their key events had arrived just before.
 void PollFrameInput(long long nFrame) {
     for (const sKeyChange& change : g_Script.TakeUntil(nFrame)) OnScriptedKey(change.nVirtualKey, change.bDown);
-    PollInput(*g_pDevices, UserKeyConfig());
+    PollInput(FrameDevices(), UserKeyConfig());
     if (g_pInputLog) {
         const INPUTWORD& word = GameInput().Player(0).m_Word;
         std::fprintf(g_pInputLog, "%lld %u %u\n", nFrame, unsigned(word.dirBits), unsigned(word.buttons));
@@ -49,15 +50,17 @@ bool PrepareFrameInput(const sCommandLine& options, std::string& error) {
 
 void StartFrameInput(cSceneManager& manager) {
     GameInput().SetRepeatTiming(kDefaultRepeatDelay, kDefaultRepeatInterval);
-    // A headless run reads no real device: its input is the script alone.
+    // A headless run opens no device: its keys come from the script alone.
     const bool bJoysticks = !g_App.Headless() && Joysticks().Open();
     g_pDevices = std::make_unique<cPlatformInputDevices>(KeyState(), bJoysticks ? &Joysticks().Slots() : nullptr);
+    SetFrameDevices(g_pDevices.get());
     manager.m_PollInput = PollFrameInput;
 }
 
 void StopFrameInput() {
-    Joysticks().Close();
+    SetFrameDevices(nullptr);
     g_pDevices.reset();
+    Joysticks().Close();
     if (g_pInputLog) std::fclose(g_pInputLog);
     g_pInputLog = nullptr;
 }
