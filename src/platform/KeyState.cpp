@@ -22,10 +22,6 @@ bool cKeyState::IsVirtualKeyDown(int nVirtualKey) const {
     return false;
 }
 
-void cKeyState::ReleaseAll() {
-    for (auto& down : m_abDown) down.store(false, std::memory_order_relaxed);
-}
-
 cKeyState& KeyState() {
     static cKeyState keys;
     return keys;

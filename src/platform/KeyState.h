@@ -14,7 +14,6 @@ public:
     bool IsDown(int nScancode) const;
     // True while any key of the virtual-key code is held.
     bool IsVirtualKeyDown(int nVirtualKey) const;
-    void ReleaseAll();
 
 private:
     std::array<std::atomic<bool>, kScancodeCount> m_abDown{};

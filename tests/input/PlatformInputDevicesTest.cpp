@@ -21,9 +21,13 @@ TEST(PlatformInputDevices, KeysAreAskedByVirtualKeyAndSideNeutralCodesSeeEitherS
     EXPECT_FALSE(devices.IsKeyDown(0x01));  // a mouse button is no key
     EXPECT_FALSE(devices.IsKeyDown(999));
     keys.Set(SDL_SCANCODE_Z, false);
+    keys.Set(SDL_SCANCODE_RSHIFT, false);
     EXPECT_FALSE(devices.IsKeyDown('Z'));
-    keys.ReleaseAll();
     EXPECT_FALSE(devices.IsKeyDown(0x10));
+    keys.Set(0, true);     // SDL's "unknown key" and codes outside the table are never held
+    keys.Set(512, true);
+    EXPECT_FALSE(keys.IsDown(0));
+    EXPECT_FALSE(keys.IsDown(512));
 }
 
 TEST(PlatformInputDevices, JoysticksReadThroughTheirNumbers) {
