@@ -57,7 +57,7 @@ TEST_F(WindowTest, RealKeysAndTheSameScriptedKeysGiveTheSameInputWords) {
     usleep(300 * 1000);
     for (const sKeyStep& step : kSteps) {
         x.XdoTool(std::string(step.bDown ? "keydown " : "keyup ") + step.szXKey);
-        usleep(300 * 1000);  // many frames of each state
+        usleep(400 * 1000);  // many frames of each state, even on a busy machine
     }
     Press(window, "Escape");
     ASSERT_EQ(player.Wait(30000), 0) << run.Output();
