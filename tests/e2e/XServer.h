@@ -15,8 +15,11 @@ public:
         int fds[2];
         if (pipe(fds) != 0) return false;
         std::string fd = std::to_string(fds[1]);
-        // Xvfb writes the display number to the inherited pipe end.
-        if (!m_Xvfb.Start({"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"})) {
+        // Xvfb writes the display number to the inherited pipe end. -noreset:
+        // a bare server resets whenever its last client leaves (an xdotool
+        // query, the copy a test ends), and a player connecting at that
+        // moment loses its connection and its window.
+        if (!m_Xvfb.Start({"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"})) {
             close(fds[0]);
             close(fds[1]);
             return false;
