@@ -54,6 +54,9 @@ TEST_F(WindowTest, RealKeysAndTheSameScriptedKeysGiveTheSameInputWords) {
     const std::string window = WaitForGameWindow(player);
     ASSERT_FALSE(window.empty()) << run.Output();
     x.XdoTool("windowfocus --sync " + window);
+    // Keys count only once frames run: wait for the first logged frame.
+    for (int waited = 0; waited < 30000 && ReadTestFile(windowLog).empty(); waited += 50) usleep(50 * 1000);
+    ASSERT_FALSE(ReadTestFile(windowLog).empty()) << "no frame ran in the window\n" << run.Output();
     usleep(300 * 1000);
     for (const sKeyStep& step : kSteps) {
         x.XdoTool(std::string(step.bDown ? "keydown " : "keyup ") + step.szXKey);
