@@ -57,14 +57,19 @@ bool AfterCheck(T&, const cCheckContext&, std::string&) {
     return true;
 }
 
+// The project's databases when a project is given (otherwise database
+// stays empty). False, with the reason, when they do not load.
+bool LoadProjectDatabases(const cCheckContext& context, cDatabase& database, std::string& notes) {
+    if (context.projectFolder.empty() || LoadDatabasesInto(database, context.projectFolder + "/data")) return true;
+    notes = "the project's databases do not load";
+    return false;
+}
+
 template <>
 bool AfterCheck(cSystemData& data, const cCheckContext& context, std::string& notes) {
     if (context.projectFolder.empty()) return true;
     cDatabase database;
-    if (!LoadDatabasesInto(database, context.projectFolder + "/data")) {
-        notes = "the project's databases do not load";
-        return false;
-    }
+    if (!LoadProjectDatabases(context, database, notes)) return false;
     auto before = data.m_anSceneBgm;
     data.NormaliseSceneBgm(database.m_aBgm.size());
     if (!(before == data.m_anSceneBgm)) notes = "scene music beyond the Bgm database is played as none";
@@ -78,11 +83,8 @@ template <>
 bool AfterCheck(cStageData& stage, const cCheckContext& context, std::string& notes) {
     cDatabase database;
     cCommonPalette common;
+    if (!LoadProjectDatabases(context, database, notes)) return false;
     if (!context.projectFolder.empty()) {
-        if (!LoadDatabasesInto(database, context.projectFolder + "/data")) {
-            notes = "the project's databases do not load";
-            return false;
-        }
         const std::string commonPath = context.projectFolder + "/data/CommonPalette.cplt4";
         if (LoadRecordFile(common, commonPath) == eLoadResult::Damaged) {
             notes = "the project's common palette does not load";
