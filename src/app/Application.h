@@ -22,8 +22,6 @@ struct cApplication {
     std::atomic<bool> m_bRequestOk{false};
     std::atomic<bool> m_bNameEntryDone{false};
     std::string m_szTestPlayPath;           // stage or replay file to play at once
-    bool m_bTestPlay = false;
-    std::string m_szReplayPath;             // the current replay file
 
     cThread thGame;       // the frame loop
     cThread thPause;      // modal sub-loops of a stage

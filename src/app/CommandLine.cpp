@@ -33,6 +33,9 @@ const char* UsageText() {
            "  --screenshot FILE  write the last presented frame as a PNG file at exit\n"
            "  --input FILE    scripted key changes, one per line: FRAME KEY down|up\n"
            "  --input-log FILE  write player 1's input word of every frame (tests)\n"
+           "  --seed N        the random seed of every stage start instead of the clock\n"
+           "  --hash-log FILE   a hash of the stage's state per frame of play\n"
+           "  --state-log FILE  the stage's objects as JSON per frame of play\n"
            "  --help          show this text\n"
            "  --version       show the version\n";
 }
@@ -87,12 +90,23 @@ std::optional<sCommandLine> ParseCommandLine(const std::vector<std::string>& arg
             std::error_code failed;
             const std::string path = std::filesystem::absolute(*file, failed).string();
             (arg == "--soundfont" ? options.soundfont : options.audioOut) = failed ? *file : path;
-        } else if (arg == "--screenshot" || arg == "--input" || arg == "--input-log") {
+        } else if (arg == "--seed") {
+            long long seed = 0;
+            if (!number("--seed", 0, seed)) return std::nullopt;
+            if (seed > 0xFFFFFFFFll) {
+                error = "option --seed: at most 4294967295";
+                return std::nullopt;
+            }
+            options.seed = static_cast<uint32_t>(seed);
+        } else if (arg == "--screenshot" || arg == "--input" || arg == "--input-log" || arg == "--hash-log" ||
+                   arg == "--state-log") {
             const std::string* file = value(arg.c_str());
             if (!file) return std::nullopt;
             std::string& target = arg == "--screenshot" ? options.screenshotPath
                                   : arg == "--input"    ? options.inputScript
-                                                        : options.inputLog;
+                                  : arg == "--input-log" ? options.inputLog
+                                  : arg == "--hash-log"  ? options.hashLog
+                                                         : options.stateLog;
             target = CallerPath(*file);
         } else if (arg == "--help" || arg == "-h") {
             options.bHelp = true;

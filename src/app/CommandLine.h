@@ -1,5 +1,6 @@
 #pragma once
 // The player's command line: `t4player [options] [stage-or-replay-file]`.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct sCommandLine {
     std::string screenshotPath;  // --screenshot FILE (absolute)
     std::string inputScript; // --input FILE (absolute): scripted key changes
     std::string inputLog;    // --input-log FILE (absolute): player 1's input word per frame
+    std::optional<uint32_t> seed;  // --seed N: stage starts take it instead of the clock
+    std::string hashLog;     // --hash-log FILE (absolute): FRAME HASH per frame of play
+    std::string stateLog;    // --state-log FILE (absolute): the stage's state as JSON per frame of play
     bool bHelp = false;
     bool bVersion = false;
     std::string playPath;    // the optional stage or replay file

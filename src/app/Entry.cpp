@@ -14,9 +14,11 @@
 #include "app/KeyEvents.h"
 #include "app/MainRequests.h"
 #include "app/SceneManager.h"
+#include "app/StageServicesImpl.h"
 #include "app/SystemReport.h"
 #include "core/Clock.h"
 #include "core/Report.h"
+#include "data/CurrentPlay.h"
 #include "gfx/RenderDevice.h"
 #include "gfx/PngWriter.h"
 #include "platform/EditorLink.h"
@@ -26,6 +28,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SdlJoysticks.h"
 #include "platform/Signals.h"
+#include "stage/StageLogs.h"
 
 cApplication g_App;
 
@@ -104,6 +107,7 @@ int RunGame() {
     WriteSystemReport();
 
     g_App.m_bFromEditor = EditorLinkConfigured();
+    CurrentPlay().m_bFromEditor = g_App.m_bFromEditor;
 
     cInstanceLock lock(kInstanceName);
     if (!ClaimSingleInstance(lock)) return 0;
@@ -173,10 +177,11 @@ int RunPlayer(int argc, char** argv) {
         std::fprintf(stderr, "t4player: cannot open the project folder %s\n", options->projectDir.c_str());
         return 2;
     }
-    if (!PrepareFrameInput(*options, error)) {
+    if (!PrepareFrameInput(*options, error) || !OpenStageLogs(options->hashLog, options->stateLog, error)) {
         std::fprintf(stderr, "t4player: %s\n", error.c_str());
         return 2;
     }
+    CurrentPlay().m_FixedSeed = options->seed;
     g_App.options = *options;
     if (g_App.Headless()) {
         SetClock(&g_SimulatedClock);
@@ -186,11 +191,13 @@ int RunPlayer(int argc, char** argv) {
     g_App.channel.Open(HandleMainMessage);
     InstallAppServices();
     InstallFileRequestHandlers();
+    InstallStageServices();
     sFileRequestHooks fileHooks;
     fileHooks.dialogMode = DDSetDialogMode;
     SetFileRequestHooks(fileHooks);
     int result = RunGame();
     g_App.channel.Close();
     RemoveAppServices();
+    CloseStageLogs();
     return result;
 }

@@ -23,13 +23,6 @@ sFileRequestHooks g_Hooks;
 
 bool KeepTestFlows() { return g_App.m_bFromEditor || SystemData().m_bTestFlowsOn != 0; }
 
-// Replays are loaded into and saved from the play in progress.
-bool LoadReplayIntoPlay(const std::string& path) {
-    cCurrentPlay& play = CurrentPlay();
-    const cStageLoadRules rules{Database(), CommonPalette().m_Palette, KeepTestFlows()};
-    return LoadReplay(path, rules, play.m_Stage, play.m_Pristine, play.m_Progress);
-}
-
 bool SaveReplayOfPlay(int which, const std::string& path) {
     const cCurrentPlay& play = CurrentPlay();
     return SaveReplay(which, path, play.m_Stage, play.m_Pristine);
@@ -79,7 +72,7 @@ intptr_t OnOpenReplay(uintptr_t, intptr_t) {
     sFileRequestHooks hooks = Hooks();
     Finish(Pick(hooks, OpenReplayPickerSetup(English()), false), [&hooks](const std::string& path) {
         if (!hooks.loadReplay(path)) return false;
-        g_App.m_szReplayPath = path;
+        CurrentPlay().m_szReplayPath = path;
         return true;
     });
     return 0;
@@ -120,6 +113,14 @@ intptr_t OnNameEntry(uintptr_t, intptr_t) {
 }
 
 }  // namespace
+
+bool LoadReplayIntoPlay(const std::string& path) {
+    cCurrentPlay& play = CurrentPlay();
+    const cStageLoadRules rules{Database(), CommonPalette().m_Palette, KeepTestFlows()};
+    if (!LoadReplay(path, rules, play.m_Stage, play.m_Pristine, play.m_Progress)) return false;
+    play.m_szReplayPath = path;
+    return true;
+}
 
 void SetFileRequestHooks(sFileRequestHooks hooks) {
     std::lock_guard lock(g_Mutex);

@@ -35,6 +35,10 @@ struct sFileRequestHooks {
 };
 void SetFileRequestHooks(sFileRequestHooks hooks);
 
+// Reads a replay file into the play in progress and remembers it as the
+// replay being played. False (reported) when it cannot be played.
+bool LoadReplayIntoPlay(const std::string& path);
+
 // Installs the handlers of UM_NAME_ENTRY, UM_OPEN_STAGE, UM_OPEN_REPLAY and
 // UM_SAVE_REPLAY, and the replay services that send the last one.
 void InstallFileRequestHandlers();

@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/DataBootstrap.h"
+#include "app/FileRequests.h"
 #include "app/FrameInput.h"
 #include "app/GraphicsStartup.h"
 #include "app/MainRequests.h"
@@ -13,6 +14,7 @@
 #include "core/Clock.h"
 #include "core/PathOps.h"
 #include "core/Report.h"
+#include "data/CurrentPlay.h"
 #include "data/Database.h"
 #include "data/ProjectPaths.h"
 #include "data/StartupLoad.h"
@@ -23,6 +25,7 @@
 #include "input/InputState.h"
 #include "platform/FileSystem.h"
 #include "platform/GameWindow.h"
+#include "scenes/FreePlay.h"
 #include "sound/GameSound.h"
 
 namespace {
@@ -55,6 +58,33 @@ bool StartSound() {
 }
 
 bool IsReplayPath(const std::string& path) { return StripDirectory(path).find(".rpl4_") != std::string::npos; }
+
+// Step 30: the stage or replay named at start-up is played at once. A name
+// that finds no file is reported and the game starts at its title; a file
+// that cannot be played fails the start.
+bool StartTestPlay() {
+    const std::string playPath = ResolveTestPlayPath(g_App.m_szTestPlayPath);
+    if (playPath.empty()) {
+        std::string stagePath;
+        ReplaceExtension(stagePath, g_App.m_szTestPlayPath, paths::kExtStage);
+        ReportTrace("「%s」の読み込みに失敗しました！", stagePath.c_str());
+        g_App.m_szTestPlayPath.clear();
+        return true;
+    }
+    CurrentPlay().m_bTestPlay = true;
+    if (IsReplayPath(playPath)) {
+        g_App.m_szTestPlayPath = playPath;
+        if (!LoadReplayIntoPlay(playPath)) return false;
+        g_pSceneManager->StartReplayPlay();
+        return true;
+    }
+    std::string stagePath;
+    ReplaceExtension(stagePath, g_App.m_szTestPlayPath, paths::kExtStage);
+    g_App.m_szTestPlayPath = stagePath;
+    if (!LoadFreeStage(stagePath, true)) return false;
+    g_pSceneManager->StartTestPlay();
+    return true;
+}
 
 }  // namespace
 
@@ -105,19 +135,7 @@ bool InitGame(const std::string& commandLinePath) {
     // Step 28: the world map and the common palette.
     if (!LoadStartupWorldData()) return false;
 
-    if (!g_App.m_szTestPlayPath.empty()) {
-        std::string playPath = ResolveTestPlayPath(g_App.m_szTestPlayPath);
-        if (playPath.empty()) {
-            std::string stagePath;
-            ReplaceExtension(stagePath, g_App.m_szTestPlayPath, paths::kExtStage);
-            ReportTrace("「%s」の読み込みに失敗しました！", stagePath.c_str());
-            g_App.m_szTestPlayPath.clear();
-        } else {
-            g_App.m_szTestPlayPath = playPath;
-            g_App.m_bTestPlay = true;
-            g_pSceneManager->StartTestPlay();
-        }
-    }
+    if (!g_App.m_szTestPlayPath.empty() && !StartTestPlay()) return false;
     return true;
 }
 

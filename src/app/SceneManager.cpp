@@ -42,6 +42,14 @@ void cSceneManager::StartTestPlay() {
     m_nPrevScene = SCENE_TITLE;
 }
 
+void cSceneManager::StartReplayPlay() {
+    m_nPlayMode = 3;
+    m_bRankingOn = 0;
+    m_nTitleAction = 4;
+    m_nScene = SCENE_STAGE;
+    m_nPrevScene = SCENE_TITLE;
+}
+
 void cSceneManager::Pace() {
     // The palette back end paces before the frame; the texture back end
     // paces its presents (Present below). Headless runs are not paced.

@@ -48,6 +48,8 @@ public:
 
     // Frames of the test play start directly in the stage scene.
     void StartTestPlay();
+    // The same for a replay named at start-up: the stage scene plays it back.
+    void StartReplayPlay();
 
 private:
     void Pace();

@@ -3,6 +3,8 @@
 // copy a retry starts from, the file it came from, and the play state. Free
 // play and replays are loaded into it on the main thread while the game
 // thread waits for the request; otherwise the game thread owns it.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/Progress.h"
@@ -13,6 +15,12 @@ struct cCurrentPlay {
     cStageData m_Pristine;
     std::string m_szStagePath;  // the stage file, as the replay save name is made from it
     cProgress m_Progress;
+
+    bool m_bTestPlay = false;      // the file named at start-up is being played
+    bool m_bFromEditor = false;    // the editor started the program
+    std::string m_szReplayPath;    // the replay file being played (reloaded at each replay restart)
+    // A seed fixed for the whole run (tests, benchmarks) instead of the clock.
+    std::optional<uint32_t> m_FixedSeed;
 };
 
 cCurrentPlay& CurrentPlay();

@@ -122,7 +122,7 @@ void cProgress::ApplyLivesRule(const cSystemData& system, int nPlayMode) {
     }
 }
 
-void cProgress::ResetForNewGame(const cWorldMap& worldMap, const cSystemData& system) {
+void cProgress::ResetRecord() {
     // Every stored field starts at zero, not at a fresh record's values.
     cFieldDeclarations decl;
     Declare(decl, CURRENT_FORMAT_VERSION);
@@ -140,12 +140,25 @@ void cProgress::ResetForNewGame(const cWorldMap& worldMap, const cSystemData& sy
     m_nStageCounter = 1;
     m_nSaveSlot = -1;
     m_szName = "aaa";
-    m_nMapX = worldMap.m_nStartX;
-    m_nMapY = worldMap.m_nStartY;
-    if (ModeValue(system.m_anModeInfinite, PLAYMODE_STORY) != 0) {
+}
+
+void cProgress::SetModeLives(const cSystemData& system, int nPlayMode) {
+    if (ModeValue(system.m_anModeInfinite, nPlayMode) != 0) {
         m_nLives = m_nLivesLeft = kInfiniteLives;
     } else {
-        m_nLives = ModeValue(system.m_anModeLives, PLAYMODE_STORY);
+        m_nLives = ModeValue(system.m_anModeLives, nPlayMode);
         m_nLivesLeft = m_nLives - 1;
     }
+}
+
+void cProgress::SetStageFile(const std::string& file) {
+    m_szStageFile = file;
+    m_bSeries = file.find("-1") != std::string::npos ? 1 : 0;
+}
+
+void cProgress::ResetForNewGame(const cWorldMap& worldMap, const cSystemData& system) {
+    ResetRecord();
+    m_nMapX = worldMap.m_nStartX;
+    m_nMapY = worldMap.m_nStartY;
+    SetModeLives(system, PLAYMODE_STORY);
 }

@@ -69,6 +69,14 @@ public:
     void ApplyLivesRule(const cSystemData& system, int nPlayMode);
     // The state of a new game.
     void ResetForNewGame(const cWorldMap& worldMap, const cSystemData& system);
+    // A new game's record without its map position and lives: every stored
+    // field 0, then the lists and values a new game starts with.
+    void ResetRecord();
+    // The starting lives of play mode nPlayMode: infinite, or the mode's
+    // lives with one of them in play.
+    void SetModeLives(const cSystemData& system, int nPlayMode);
+    // The current stage file; a name with "-1" in it starts a numbered series.
+    void SetStageFile(const std::string& file);
 
     int32_t m_bCarryStored = 0;
     int32_t m_nMapX = 0, m_nMapY = 0;

@@ -1,32 +1,70 @@
 #pragma once
 // The stage scene. Its states: 0 fade-in, 1 stage-start display, 2 play,
-// 3 pause menu, 4 stage clear, 5 retry menu, 6 game over, 7 leave. The stage
-// runtime fills them in; until then the scene fades in and idles in play.
+// 3 pause menu, 4 stage clear, 5 retry menu, 6 game over, 7 leave. It owns
+// the stage's world (map, objects, camera, timers) and its pictures; the
+// stage data and the play state it plays are the play in progress.
 #include <atomic>
+#include <memory>
 
 #include "core/Scene.h"
 #include "gfx/Fade.h"
+#include "stage/BackgroundLayers.h"
+#include "stage/StageImages.h"
+#include "stage/StageSetup.h"
+#include "stage/StageWorld.h"
+
+class cStageRules;
 
 class cStageScene : public cScene {
 public:
     enum eState { FADE_IN, START_DISPLAY, PLAY, PAUSE_MENU, CLEAR, RETRY_MENU, GAME_OVER, LEAVE, STATE_COUNT };
 
-    explicit cStageScene(cSceneManagerData& manager);
+    // rules: the rules the frames play by (tests script single steps).
+    explicit cStageScene(cSceneManagerData& manager, cStageRules* rules = nullptr);
     ~cStageScene() override;
 
     // Set by the close handler while a modal sub-loop of the stage runs.
     std::atomic<bool> m_bQuitRequested{false};
-    int m_nFps = 0;             // frame rate measured by the scene manager
-    int m_nStageFrameRate = 60; // the stage's own frame-rate setting
+    int m_nFps = 0;  // frame rate measured by the scene manager
 
+    cStageWorld& World() { return m_World; }
+    const cStageBackgrounds& Backgrounds() const { return m_Backgrounds; }
+    // Ask the scene to leave for another kind.
     void LeaveFor(int nextKind);
+    // The set-up of this stage start as the scene sees it.
+    sStageStart StartInfo() const;
+    // Runs the set-up again (bRestart true) and copies the stage's frame rate
+    // to the scene manager.
+    bool Restart(bool bNewMusic);
+
+    int m_nPauseState = 0;
+    int m_nPauseSubState = 0;
+    bool m_bHoldButtons = false;
 
 protected:
+    void Enter() override;
     void FadeIn() override;
     void Leave() override;
 
 private:
-    void Draw();
+    void StartDisplay();
+    void Play();
+    // Step 5 of a frame: the hero's input word. False when a replay ran out
+    // (the stage has been started over).
+    bool TakeInput();
+    // The end states until their own menus exist: back to the title.
+    void EndState();
+    void DrawStage(bool bPause = false);
+    // The hero's death has played out: what comes next.
+    void AfterHeroDeath();
+    bool IsReplay() const;
+    bool IsEditorTestPlay() const;
+    void StartNewRun();
+
+    cStageRules& m_Rules;
+    cStageWorld m_World;
+    cStageBackgrounds m_Backgrounds;
+    cStageImageSets m_Images;
     cFade m_Fade;
 };
 

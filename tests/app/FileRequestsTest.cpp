@@ -44,7 +44,7 @@ struct FileRequestsTest : ::testing::Test {
     }
     void TearDown() override {
         SetFileRequestHooks({});
-        g_App.m_szReplayPath.clear();
+        CurrentPlay().m_szReplayPath.clear();
         CurrentPlay().m_szStagePath.clear();
     }
     cScriptedPicker picker;
@@ -80,7 +80,7 @@ TEST_F(FileRequestsTest, AChosenFileThatFailsToLoadIsAFailureAndCloses) {
         EXPECT_FALSE(g_App.m_bRequestOk) << request;
     }
     EXPECT_EQ(services.closeRequests, 3);
-    EXPECT_TRUE(g_App.m_szReplayPath.empty());
+    EXPECT_TRUE(CurrentPlay().m_szReplayPath.empty());
     EXPECT_EQ(started.back(), "1:user_data\\rpl4\\broken.rpl4_698");  // the second replay buffer
 }
 
@@ -98,7 +98,7 @@ TEST_F(FileRequestsTest, LoadedReplayBecomesTheCurrentReplay) {
     picker.answer = "user_data\\rpl4\\run.rpl4_698";
     DispatchMainRequest(UM_OPEN_REPLAY, 0, 0);
     EXPECT_TRUE(g_App.m_bRequestOk);
-    EXPECT_EQ(g_App.m_szReplayPath, "user_data\\rpl4\\run.rpl4_698");
+    EXPECT_EQ(CurrentPlay().m_szReplayPath, "user_data\\rpl4\\run.rpl4_698");
 }
 
 TEST_F(FileRequestsTest, ReplaySaveOffersANameAfterTheStage) {

@@ -5,10 +5,12 @@
 #include "core/Report.h"
 #include "TempFolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "data/Database.h"
 #include "data/KeyConfig.h"
@@ -240,22 +242,167 @@ TEST_F(ToolTest, BuildRefusesUnknownMembersAndOutOfRangeValues) {
     EXPECT_EQ(boot.m_bDirect3D, 1);  // missing members keep their defaults
 }
 
-TEST_F(ToolTest, DemoWritesAProjectThePlayerLoads) {
-    ASSERT_EQ(Run("demo " + (m_Folder / "demo").string()), 0);
-    const fs::path defaults = m_Folder / "demo" / "default";
+namespace {
+
+// The demo project, written once for the tests that read it.
+class DemoProjectTest : public ToolTest {
+protected:
+    static void SetUpTestSuite() {
+        s_Root = new fs::path(UniqueTempFolder("t4demo"));
+        s_nDemoResult = Run("demo " + s_Root->string());
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(*s_Root);
+        delete s_Root;
+    }
+    void SetUp() override {
+        ToolTest::SetUp();
+        ASSERT_EQ(s_nDemoResult, 0);
+    }
+
+    static fs::path Root() { return *s_Root; }
+    static fs::path Defaults() { return *s_Root / "default"; }
+    static int Check(const fs::path& file, const fs::path& project) {
+        return Run("check " + file.string() + " --project " + project.string());
+    }
+
+    static inline fs::path* s_Root = nullptr;
+    static inline int s_nDemoResult = -1;
+};
+
+// An uncompressed 8-bit BMP as the demo writes it: its size and the colour
+// index of every dot, rows top-down. Empty when the file is not one.
+struct sIndexedBmp {
+    int width = 0, height = 0;
+    std::vector<uint8_t> dots;
+
+    // Whether the rectangle holds a dot that is not the transparent colour.
+    bool Drawn(int x, int y, int w, int h) const {
+        for (int row = y; row < y + h; ++row)
+            for (int col = x; col < x + w; ++col)
+                if (dots[size_t(row) * size_t(width) + size_t(col)] != 0) return true;
+        return false;
+    }
+};
+
+sIndexedBmp ReadIndexedBmp(const std::vector<uint8_t>& file) {
+    auto u16 = [&](size_t at) { return uint32_t(file[at] | file[at + 1] << 8); };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    sIndexedBmp bmp;
+    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M' || u32(2) != file.size() || u32(14) != 40) return bmp;
+    const int width = int(u32(18)), height = int(u32(22));
+    const size_t stride = (size_t(width) + 3) & ~size_t(3), offset = u32(10);
+    if (width <= 0 || height <= 0 || u16(26) != 1 || u16(28) != 8 || u32(30) != 0 ||
+        offset + stride * size_t(height) > file.size())
+        return bmp;
+    bmp.width = width;
+    bmp.height = height;
+    for (int row = height - 1; row >= 0; --row) {
+        const auto begin = file.begin() + std::ptrdiff_t(offset + stride * size_t(row));
+        bmp.dots.insert(bmp.dots.end(), begin, begin + width);
+    }
+    return bmp;
+}
+
+}  // namespace
+
+TEST_F(DemoProjectTest, WritesAProjectThePlayerLoads) {
     cSystemData system;
-    EXPECT_TRUE(ParseRecordFile(system, ReadBack(defaults / "System.dat")));
+    EXPECT_TRUE(ParseRecordFile(system, ReadBack(Defaults() / "System.dat")));
     cDatabase db;
     db.ForEachFile([&](const char* path, auto& list) {
         const std::string name = std::string(path).substr(14);
-        EXPECT_TRUE(ParseRecordListFile(list, ReadBack(defaults / "database" / name))) << name;
+        EXPECT_TRUE(ParseRecordListFile(list, ReadBack(Defaults() / "database" / name))) << name;
         EXPECT_GE(list.size(), 1u) << name;  // at least the "none" entry
     });
-    std::ifstream ini(m_Folder / "demo" / "System.ini");
-    std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "Direct3D=1\nWindowMode=1\nExit\n");
-    fs::copy(defaults, m_Folder / "demo" / "data", fs::copy_options::recursive);
-    EXPECT_EQ(Run("check " + (defaults / "System.dat").string() + " --project " + (m_Folder / "demo").string()), 0);
+    const std::vector<uint8_t> ini = ReadBack(Root() / "System.ini");
+    EXPECT_EQ(std::string(ini.begin(), ini.end()), "Direct3D=1\nWindowMode=1\nExit\n");
+
+    // Freshly unpacked there is no data/ yet: the player makes it from
+    // default/, and the check reads default/ the same way.
+    ASSERT_FALSE(fs::exists(Root() / "data"));
+    for (const char* stage : {"c01-1.stg4_000", "c02-1.stg4_000"})
+        EXPECT_EQ(Check(Defaults() / "stg4" / stage, Root()), 0) << stage;
+    EXPECT_EQ(Check(Defaults() / "System.dat", Root()), 0);
     // Without the project's databases the player cannot start on it.
-    EXPECT_EQ(Run("check " + (defaults / "System.dat").string() + " --project " + m_Folder.string()), 1);
+    fs::create_directories(m_Folder / "data");
+    EXPECT_EQ(Check(Defaults() / "System.dat", m_Folder), 1);
+}
+
+// Every picture a stage cannot start without (the entries of the fixed
+// surface table from 1 to 65 that are not optional) and the backgrounds of
+// the scrolling stage, with the cells the player reads drawn.
+TEST_F(DemoProjectTest, DrawsEveryPictureAStageNeeds) {
+    const char* const required[] = {"Debug.bmp",   "Block.bmp",        "Character1.bmp", "Shot.bmp",
+                                    "Item.bmp",    "Item_Mini.bmp",    "Mark.bmp",       "Window.bmp",
+                                    "StatusWindow.bmp", "Title.bmp",   "Accessory.bmp",  "Symbol.bmp",
+                                    "Word.bmp",    "WorldMapChip.bmp", "WorldEvent.bmp", "BackSky.bmp",
+                                    "BackCloud.bmp"};
+    std::map<std::string, sIndexedBmp> images;
+    for (const char* name : required) {
+        images[name] = ReadIndexedBmp(ReadBack(Root() / "bmp" / name));
+        EXPECT_GT(images[name].width, 0) << name << " is missing or not an 8-bit BMP";
+    }
+    if (HasFailure()) return;
+
+    struct Cell {
+        const char* file;
+        int x, y, w, h;
+    } cells[] = {
+        {"Word.bmp", 0, 0, 128, 32},     {"Word.bmp", 160, 0, 80, 32},   {"Word.bmp", 0, 32, 128, 32},
+        {"Word.bmp", 0, 64, 128, 32},    {"Word.bmp", 0, 96, 144, 32},   {"Block.bmp", 0, 32, 32, 32},
+        {"Character1.bmp", 0, 32, 32, 32}, {"Item.bmp", 0, 32, 32, 32},  {"Item_Mini.bmp", 0, 16, 16, 16},
+        {"Shot.bmp", 0, 16, 16, 16},     {"Accessory.bmp", 0, 0, 32, 32}, {"Accessory.bmp", 64, 0, 16, 16},
+        {"Accessory.bmp", 0, 48, 16, 16}, {"Accessory.bmp", 0, 128, 50, 16}, {"Accessory.bmp", 0, 144, 50, 16},
+        {"StatusWindow.bmp", 0, 0, 640, 20},
+    };
+    for (const Cell& c : cells) {
+        const sIndexedBmp& image = images[c.file];
+        ASSERT_LE(c.x + c.w, image.width) << c.file;
+        ASSERT_LE(c.y + c.h, image.height) << c.file;
+        EXPECT_TRUE(image.Drawn(c.x, c.y, c.w, c.h)) << c.file << " (" << c.x << ", " << c.y << ")";
+    }
+    for (int digit = 0; digit < 10; ++digit)
+        for (int row : {128, 160}) EXPECT_TRUE(images["Word.bmp"].Drawn(32 * digit, row, 32, 32)) << digit << " " << row;
+    // Pictures drawn opaque must not show the transparent colour anywhere.
+    for (const char* opaque : {"Window.bmp", "Title.bmp", "BackSky.bmp"})
+        EXPECT_EQ(std::ranges::count(images[opaque].dots, 0), 0) << opaque;
+}
+
+TEST_F(DemoProjectTest, StagesAreWrittenAsTheirFirstRevision) {
+    cStageData first;
+    ASSERT_TRUE(ParseRecordFile(first, ReadBack(Defaults() / "stg4" / "c01-1.stg4_000")));
+    EXPECT_EQ(first.m_nWidth, 20);
+    EXPECT_EQ(first.m_nHeight, 15);
+    ASSERT_NE(first.FindHero(), nullptr);
+    EXPECT_EQ(first.FindHero()->m_nX, 2);
+    EXPECT_EQ(first.FindHero()->m_nY, 12);
+
+    cStageData scrolling;
+    ASSERT_TRUE(ParseRecordFile(scrolling, ReadBack(Defaults() / "stg4" / "c02-1.stg4_000")));
+    EXPECT_EQ(scrolling.m_nWidth, 60);
+    EXPECT_EQ(scrolling.m_nHeight, 20);
+    EXPECT_EQ(scrolling.m_bAutoScrollX, 1);
+    EXPECT_EQ(scrolling.m_nAutoSpeedX, 10);
+    EXPECT_EQ(scrolling.m_bTimeLimit, 1);
+    EXPECT_EQ(scrolling.m_nTimeLimit, 90);
+    ASSERT_EQ(scrolling.m_Backgrounds.size(), 2u);
+    EXPECT_EQ(scrolling.m_Backgrounds[1].m_bAutoX, 1);
+    for (const cBackgroundLayer& layer : scrolling.m_Backgrounds) {
+        std::string file = layer.m_szFile;
+        std::ranges::replace(file, '\\', '/');
+        EXPECT_TRUE(fs::exists(Root() / file)) << file;
+    }
+    bool parts = false, carries = false;
+    for (const cCharaRecord& chara : scrolling.m_StageCharas) {
+        if (!chara.m_bComputer) continue;
+        EXPECT_EQ(chara.m_nGroup, 1);
+        parts = parts || chara.m_nPartCount == 2;
+        if (chara.m_nItemLink >= 0) {
+            carries = true;
+            EXPECT_LT(size_t(chara.m_nItemLink), scrolling.m_MapItems.size());
+        }
+    }
+    EXPECT_TRUE(parts);
+    EXPECT_TRUE(carries);
 }

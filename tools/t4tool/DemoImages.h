@@ -1,10 +1,16 @@
 #pragma once
-// The images of the demo project that the player loads at start-up, drawn
-// by code: the project palette ("bmp\plt\Palette.bmp") and the debug
-// character sheet ("bmp\Debug.bmp").
+// The images of the demo project, drawn by code: the project palette
+// ("bmp\plt\Palette.bmp"), the debug character sheet ("bmp\Debug.bmp"),
+// every picture of the fixed surface table that a stage needs (see
+// DemoSheets.h for their layouts) and the backgrounds of the demo stages.
 #include <filesystem>
+#include <string_view>
 
 #include "gfx/BmpImage.h"
+
+// The backgrounds of the scrolling stage, as its layers name them.
+inline constexpr const char* kDemoSkyPicture = "bmp\\BackSky.bmp";
+inline constexpr const char* kDemoCloudPicture = "bmp\\BackCloud.bmp";
 
 // The demo palette image: 16 x 24, 8 bits; its top-left pixel (colour 0) is
 // the transparent colour, rows 8..23 hold the 256 entries in order.
@@ -13,5 +19,8 @@ cBmpImage DemoPaletteImage();
 // b >> 4: digits, capital letters and a few signs in colour 241 on colour 0.
 cBmpImage DemoDebugImage();
 
-// Writes both under root/bmp. False when a file cannot be written.
+// A stored project path ("bmp\Block.bmp") as a file under root.
+std::filesystem::path DemoHostPath(const std::filesystem::path& root, std::string_view stored);
+
+// Writes every image under root. False when a file cannot be written.
 bool WriteDemoImages(const std::filesystem::path& root);

@@ -57,10 +57,18 @@ bool AfterCheck(T&, const cCheckContext&, std::string&) {
     return true;
 }
 
+// The folder the player reads the project's data from: data/, which the
+// player makes from default/ at its first start, so a freshly unpacked
+// project is checked against default/.
+std::string ProjectDataFolder(const cCheckContext& context) {
+    const std::string data = context.projectFolder + "/data";
+    return std::filesystem::is_directory(data) ? data : context.projectFolder + "/default";
+}
+
 // The project's databases when a project is given (otherwise database
 // stays empty). False, with the reason, when they do not load.
 bool LoadProjectDatabases(const cCheckContext& context, cDatabase& database, std::string& notes) {
-    if (context.projectFolder.empty() || LoadDatabasesInto(database, context.projectFolder + "/data")) return true;
+    if (context.projectFolder.empty() || LoadDatabasesInto(database, ProjectDataFolder(context))) return true;
     notes = "the project's databases do not load";
     return false;
 }
@@ -85,7 +93,7 @@ bool AfterCheck(cStageData& stage, const cCheckContext& context, std::string& no
     cCommonPalette common;
     if (!LoadProjectDatabases(context, database, notes)) return false;
     if (!context.projectFolder.empty()) {
-        const std::string commonPath = context.projectFolder + "/data/CommonPalette.cplt4";
+        const std::string commonPath = ProjectDataFolder(context) + "/CommonPalette.cplt4";
         if (LoadRecordFile(common, commonPath) == eLoadResult::Damaged) {
             notes = "the project's common palette does not load";
             return false;

@@ -1,0 +1,23 @@
+#pragma once
+// Drawing a stage, once per frame, in two halves. The update half changes
+// what drawing changes (self-scrolling backgrounds, finished objects taken
+// away) and runs in every run, headless too, so that a run's state does not
+// depend on whether anything was shown. The render half only reads the
+// world and composes the back buffer.
+class cStageWorld;
+class cStageBackgrounds;
+struct DDSURFACEDATA;
+
+struct sStageDrawOptions {
+    bool bPauseBackgroundOnly = false;  // the pause menu shows only the background
+    bool bTestPlay = false;             // the test-play notice line
+    bool bFromEditor = false;           // the editor-start notice line
+};
+
+void UpdateStageDrawing(cStageWorld& world, const cStageBackgrounds& backgrounds);
+void RenderStage(DDSURFACEDATA* lpDst, const cStageWorld& world, const cStageBackgrounds& backgrounds,
+                 const sStageDrawOptions& options);
+
+// The view's top-left corner in stage dots (the camera less the margin).
+double ViewOriginX(const cStageWorld& world);
+double ViewOriginY(const cStageWorld& world);

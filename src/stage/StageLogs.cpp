@@ -1,0 +1,196 @@
+#include "stage/StageLogs.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "input/InputState.h"
+#include "stage/StageWorld.h"
+
+namespace {
+
+class cFnv64 {
+public:
+    void Bytes(const void* data, size_t size) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            m_nHash ^= p[i];
+            m_nHash *= 0x100000001b3ull;
+        }
+    }
+    void U32(uint32_t v) {
+        const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+        Bytes(b, 4);
+    }
+    void I32(int32_t v) { U32(uint32_t(v)); }
+    void U64(uint64_t v) {
+        U32(uint32_t(v));
+        U32(uint32_t(v >> 32));
+    }
+    void Real(double v) { U64(std::bit_cast<uint64_t>(v)); }
+    uint64_t Value() const { return m_nHash; }
+
+private:
+    uint64_t m_nHash = 0xcbf29ce484222325ull;
+};
+
+void HashObject(cFnv64& h, const cStageObject& o) {
+    h.I32(o.m_nId);
+    for (double v : {o.m_dX, o.m_dY, o.m_dVX, o.m_dVY}) h.Real(v);
+    h.I32(o.m_nLifetime);
+    h.U32(uint32_t(o.m_bActive) | uint32_t(o.m_bOnScreen) << 1);
+}
+
+void HashChara(cFnv64& h, const cChara& c) {
+    HashObject(h, c);
+    for (int v : {c.m_nGroup, c.m_nHP, c.m_nSP, c.m_nDir, c.m_nInvTimer, c.m_nFlyGrace, c.m_nWidth, c.m_nHeight})
+        h.I32(v);
+    h.U32(uint32_t(c.m_bDead) | uint32_t(c.m_bFlying) << 1 | uint32_t(c.m_bMarkedForRemoval) << 2);
+    for (double v : {c.m_dInertiaX, c.m_dInertiaY, c.m_dImpulseX, c.m_dImpulseY}) h.Real(v);
+    for (bool b : c.m_abBlocked) h.U32(b);
+}
+
+// Reals are printed so that they read back to the same bits; JSON has no
+// infinities or NaN, so those print as null.
+void AppendReal(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    out += text;
+}
+
+void AppendObject(std::string& out, const cStageObject& o) {
+    out += "{\"id\":" + std::to_string(o.m_nId);
+    for (auto [name, value] : {std::pair{",\"x\":", o.m_dX}, {",\"y\":", o.m_dY}, {",\"vx\":", o.m_dVX}, {",\"vy\":", o.m_dVY}}) {
+        out += name;
+        AppendReal(out, value);
+    }
+}
+
+void AppendChara(std::string& out, const cChara& c) {
+    AppendObject(out, c);
+    out += ",\"player\":" + std::to_string(c.m_bComputer ? 0 : 1) + ",\"group\":" + std::to_string(c.m_nGroup) +
+           ",\"hp\":" + std::to_string(c.m_nHP) + ",\"sp\":" + std::to_string(c.m_nSP) +
+           ",\"dead\":" + (c.m_bDead ? "true" : "false") + "}";
+}
+
+FILE* g_pHashLog = nullptr;
+FILE* g_pStateLog = nullptr;
+
+bool OpenLog(FILE*& file, const std::string& path, std::string& error) {
+    if (path.empty()) return true;
+    file = std::fopen(path.c_str(), "w");
+    if (!file) error = "cannot write the log " + path;
+    return file != nullptr;
+}
+
+}  // namespace
+
+uint64_t StageStateHash(const cStageWorld& w) {
+    cFnv64 h;
+    h.U32(w.m_Random.State());
+    for (int v : {w.m_nStageFrame, w.m_nSubStepCount, w.m_nResult, w.m_nTime, int(w.m_bNoTimeLimit), w.m_nTimeFrames,
+                  w.m_nPlayFrames, w.m_nPlayTime, w.m_nNextCharaId, w.m_nNextItemId, w.m_nNextShotId})
+        h.I32(v);
+    for (const cScrollAxis& axis : w.m_Scroll) {
+        h.Real(axis.m_dPos);
+        h.U32(axis.m_bAtLimit);
+    }
+    const cPlayerInput& input = GameInput().Player(0);
+    h.U32(input.m_Word.dirBits | uint32_t(input.m_Word.buttons) << 16);
+    for (int key = 0; key < kInputHistoryKeys; ++key)
+        for (int i = 0; i < kInputHistorySegments; ++i) {
+            const INPUTSEGMENT& segment = input.History().Segment(key, i);
+            h.I32(segment.bPressed ? segment.nLength : -segment.nLength - 1);
+        }
+    if (w.m_pHero) HashChara(h, *w.m_pHero);
+    w.m_lstChara.ForEach([&](const cChara& c) { HashChara(h, c); });
+    w.m_lstItem.ForEach([&](const cItem& item) {
+        HashObject(h, item);
+        h.U32(item.m_bTaken);
+    });
+    w.m_lstShot.ForEach([&](const cShot& shot) {
+        HashObject(h, shot);
+        h.I32(shot.m_nGroup);
+    });
+    w.m_Map.ForEachChanged([&](size_t index, const cMapCell& cell) {
+        h.U64(index);
+        h.I32(cell.m_nHit);
+        h.I32(cell.m_nGraphicNo);
+        h.U32(cell.m_bCondMet);
+    });
+    for (int32_t v : w.m_Progress.m_anVar) h.I32(v);
+    h.I32(w.m_Progress.m_nScore);
+    h.I32(w.m_Progress.m_nTotal);
+    h.I32(w.m_Progress.m_nLivesLeft);
+    return h.Value();
+}
+
+std::string StageStateJson(const cStageWorld& w, int nSceneState) {
+    std::string out = "{\"frame\":" + std::to_string(w.m_nStageFrame) + ",\"rng\":" + std::to_string(w.m_Random.State()) +
+                      ",\"state\":" + std::to_string(nSceneState) + ",\"time\":" + std::to_string(w.m_nTime) +
+                      ",\"score\":" + std::to_string(w.m_Progress.m_nScore) +
+                      ",\"lives\":" + std::to_string(w.m_Progress.m_nLivesLeft) +
+                      ",\"result\":" + std::to_string(w.m_nResult) + ",\"camera\":[";
+    AppendReal(out, w.m_Scroll[0].m_dPos);
+    out += ",";
+    AppendReal(out, w.m_Scroll[1].m_dPos);
+    out += "],\"chars\":[";
+    bool first = true;
+    auto separate = [&] {
+        if (!first) out += ",";
+        first = false;
+    };
+    if (w.m_pHero) {
+        separate();
+        AppendChara(out, *w.m_pHero);
+    }
+    w.m_lstChara.ForEach([&](const cChara& c) {
+        separate();
+        AppendChara(out, c);
+    });
+    out += "],\"items\":[";
+    first = true;
+    w.m_lstItem.ForEach([&](const cItem& item) {
+        separate();
+        AppendObject(out, item);
+        out += "}";
+    });
+    out += "],\"shots\":[";
+    first = true;
+    w.m_lstShot.ForEach([&](const cShot& shot) {
+        separate();
+        AppendObject(out, shot);
+        out += "}";
+    });
+    out += "]}";
+    return out;
+}
+
+bool OpenStageLogs(const std::string& hashPath, const std::string& statePath, std::string& error) {
+    CloseStageLogs();
+    return OpenLog(g_pHashLog, hashPath, error) && OpenLog(g_pStateLog, statePath, error);
+}
+
+void CloseStageLogs() {
+    for (FILE** file : {&g_pHashLog, &g_pStateLog}) {
+        if (*file) std::fclose(*file);
+        *file = nullptr;
+    }
+}
+
+void WriteStageLogs(const cStageWorld& world, int nSceneState) {
+    if (g_pHashLog) {
+        std::fprintf(g_pHashLog, "%d %016llx\n", world.m_nStageFrame,
+                     static_cast<unsigned long long>(StageStateHash(world)));
+        std::fflush(g_pHashLog);
+    }
+    if (g_pStateLog) {
+        std::fprintf(g_pStateLog, "%s\n", StageStateJson(world, nSceneState).c_str());
+        std::fflush(g_pStateLog);
+    }
+}

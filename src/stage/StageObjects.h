@@ -1,0 +1,128 @@
+#pragma once
+// The run-time objects of a stage: characters (the hero and computer
+// characters, block characters among them), items and shots. Positions are
+// dots of the runtime map (the 10-block margin included); velocities are
+// dots per sub-step. Objects are known by their id, never by address, so
+// that a reference to an object that has gone simply finds nothing.
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "data/PaletteRecords.h"
+
+inline constexpr int kCollisionGroups = 8;
+inline constexpr int kHeroId = 0;
+inline constexpr int kNoObject = -1;
+inline constexpr int kUnlimitedLifetime = INT_MAX;
+
+// An absolute rectangle, edges included (x2 = x1 + width - 1).
+struct sBox {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool Overlaps(const sBox& other) const {
+        return x1 <= other.x2 && other.x1 <= x2 && y1 <= other.y2 && other.y1 <= y2;
+    }
+};
+
+// A box kept as an offset from the body's top-left and a size.
+struct sBoxShape {
+    int dx = 0, dy = 0, w = 0, h = 0;
+    sBox At(double x, double y) const { return {x + dx, y + dy, x + dx + w - 1, y + dy + h - 1}; }
+};
+
+enum eSide : int { SIDE_LEFT = 0, SIDE_RIGHT = 1, SIDE_UP = 2, SIDE_DOWN = 3 };
+
+class cStageObject {
+public:
+    virtual ~cStageObject() = default;
+
+    int m_nId = kNoObject;
+    double m_dX = 0, m_dY = 0;
+    double m_dVX = 0, m_dVY = 0;
+    int m_nZ = 0;  // drawing pass
+    bool m_bActive = false;
+    bool m_bOnScreen = false;
+    int m_nLifetime = kUnlimitedLifetime;  // sub-steps left
+    // Taken out of the stage; it takes part in nothing more.
+    bool m_bRemoved = false;
+};
+
+class cItem : public cStageObject {
+public:
+    cItemRecord m_Record;
+    int m_nPickup = 0;  // 0 taken away, 1 stays, 2 never picked up
+    bool m_bTaken = false;
+    int m_nWidth = 32, m_nHeight = 32;
+    sBoxShape m_ShapeBox;
+    sBox m_Box;
+    void UpdateBoxes() { m_Box = m_ShapeBox.At(m_dX, m_dY); }
+};
+
+class cChara : public cStageObject {
+public:
+    // The record the character was made from, with its own copy of the flows.
+    cCharaRecord m_Record;
+    int m_nPalette = 0;  // its entry in the stage's character palette
+
+    int m_nPlayerNo = 0;  // the hero's player number; 0 for computer characters
+    bool m_bComputer = true;
+    bool m_bBlockChara = false;
+    bool m_bFlying = false;
+    int m_nGroup = 0;
+    int m_nGiant = 1;  // linear size factor 1..10
+    int m_nDir = 0;    // facing: 0 left, 1 right
+
+    int m_nHP = 0, m_nSP = 0, m_nMaxHP = 0, m_nMaxSP = 0;
+    bool m_bDead = false;
+    bool m_bMarkedForRemoval = false;
+
+    // Body (against blocks and the screen) and the three hit boxes.
+    int m_nWidth = 0, m_nHeight = 0;
+    int m_nDrawOffsetX = 0, m_nDrawOffsetY = 0;  // body position within the picture cell
+    double m_dX2 = 0, m_dY2 = 0;
+    sBoxShape m_ShapeBody, m_ShapeShot, m_ShapeItem;
+    sBox m_boxBody, m_boxShot, m_boxItem;
+    sBox m_ScreenBox;  // relative to the view, draw offset included
+
+    double m_dInertiaX = 0, m_dInertiaY = 0;
+    double m_dImpulseX = 0, m_dImpulseY = 0;
+    int m_nFlyGrace = 0;
+    std::array<bool, 4> m_abBlocked{};  // LRUD of this sub-step
+    double m_dPrevX = 0, m_dPrevY = 0;
+    sBox m_PrevBox;
+    int m_nRiddenBy = kNoObject;  // the character riding on it this frame
+
+    int m_nInvTimer = 0;
+    std::vector<std::pair<int, int>> m_lstHitBy;  // (attacker id, sub-steps left)
+    // The copy of a placed item it carries (given to the hero when it dies).
+    std::unique_ptr<cItem> m_pCarried;
+
+    // Recomputes the corners and the boxes after a move.
+    void UpdateBoxes();
+    bool Alive() const { return !m_bDead && !m_bRemoved; }
+};
+
+class cPlayer : public cChara {
+public:
+    cPlayer() { m_bComputer = false; }
+    int m_nPrevDir = 0;
+    double m_dPrevFloorX = 0;
+    bool m_bLockMove = false;
+    bool m_bLockButtons = false;
+};
+
+class cNpc : public cChara {};
+
+class cShot : public cStageObject {
+public:
+    int m_nGroup = 0;
+    int m_nOwner = kNoObject;
+    int m_nWidth = 16, m_nHeight = 16;
+    sBox m_Box;
+    bool m_bEnded = false;
+    bool m_bMoving = true;
+    int m_nKeepArea = 3;  // which of the stage's keep areas applies
+    void UpdateBoxes() { m_Box = {m_dX, m_dY, m_dX + m_nWidth - 1, m_dY + m_nHeight - 1}; }
+};

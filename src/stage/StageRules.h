@@ -1,0 +1,66 @@
+#pragma once
+// The rules a stage frame calls, one call per step of the frame's order:
+// activation, a character's flows, movement, terrain contact, hits, item
+// pick-ups, deaths. The frame owns the order; the rules own what each step
+// does. The default rules are the game's; tests replace single calls to
+// script a frame (add or remove objects mid-phase, end the stage).
+//
+// Results: contact tests give 0 or 2 (the contact kills); stage events give
+// 0, 1 (stage cleared) or 2 (hero killed).
+class cStageWorld;
+class cChara;
+class cShot;
+
+class cStageRules {
+public:
+    virtual ~cStageRules() = default;
+
+    // Start of every frame, for the hero and every living character: the
+    // per-frame flags of its flows and its touched-group bytes.
+    virtual void ClearFlowFlags(cStageWorld& world, cChara& chara);
+    // Starts the character's flows of one trigger kind.
+    virtual void RunTrigger(cStageWorld& world, cChara& chara, int nKind);
+    // Start of every sub-step: which characters and items take part and
+    // which are on screen; every live shot is active.
+    virtual void Activate(cStageWorld& world);
+    // Runs the character's flows for one sub-step; true when its HP is 0 or
+    // less afterwards.
+    virtual bool Act(cStageWorld& world, cChara& chara);
+    // Deaths of characters whose HP a command lowered to 0 in this sub-step.
+    virtual int ApplyHpDeaths(cStageWorld& world);
+    // Springs, conveyors, slippery floors under the hero.
+    virtual int FloorEffect(cStageWorld& world, cChara& hero);
+    // A character riding on another is carried along.
+    virtual void CarryRider(cStageWorld& world, cChara& chara);
+    virtual void Gravity(cStageWorld& world, cChara& chara);
+    // One sub-step of movement. MoveX gives 4 when a computer character is to
+    // be removed; MoveY 7 when the character dies from the move, 8 when it is
+    // to be removed.
+    virtual int MoveX(cStageWorld& world, cChara& chara);
+    virtual int MoveY(cStageWorld& world, cChara& chara);
+    // The hero's screen limits.
+    virtual int ScreenX(cStageWorld& world, cChara& hero);
+    virtual int ScreenY(cStageWorld& world, cChara& hero);
+    // Block contact, then the block characters, then the second tests.
+    virtual int TouchX(cStageWorld& world, cChara& chara);
+    virtual int TouchY(cStageWorld& world, cChara& chara);
+    virtual int TouchBlockChara(cStageWorld& world, cChara& chara);
+    virtual int TouchX2(cStageWorld& world, cChara& chara);
+    virtual int TouchY2(cStageWorld& world, cChara& chara);
+    // Knock-back impulses wear off by one dot per frame.
+    virtual void DecayImpulses(cStageWorld& world, cChara& chara);
+    // Death processing; 1 when the death clears the stage.
+    virtual int Die(cStageWorld& world, cChara& chara);
+    // Whether a shot has ended (lifetime, range, trajectory).
+    virtual bool ShotEnded(cStageWorld& world, cShot& shot);
+    // One sub-step of a shot's movement; true when it touched a block it
+    // cannot pass.
+    virtual bool MoveShot(cStageWorld& world, cShot& shot);
+    // Stage events of the sub-step's end.
+    virtual int FloorEvent(cStageWorld& world, cChara& hero);
+    virtual int HitPasses(cStageWorld& world);
+    virtual int ItemPickups(cStageWorld& world);
+};
+
+// The rules the stage scene plays by.
+cStageRules& DefaultStageRules();

@@ -1,0 +1,81 @@
+#include "stage/StageWorld.h"
+
+cChara* cStageWorld::FindChara(int id) const {
+    if (id == kHeroId) return m_pHero.get();
+    return m_lstChara.Find(id);
+}
+
+void cStageWorld::RemoveChara(cChara& chara) {
+    if (&chara == m_pHero.get() || chara.m_bRemoved) return;
+    for (auto& group : m_alstCharaGroup) group.Remove(chara);
+    const int id = chara.m_nId;
+    auto dropReferences = [id](cChara& other) {
+        if (other.m_nRiddenBy == id) other.m_nRiddenBy = kNoObject;
+        std::erase_if(other.m_lstHitBy, [id](const auto& entry) { return entry.first == id; });
+    };
+    if (m_pHero) dropReferences(*m_pHero);
+    m_lstChara.ForEach(dropReferences);
+    m_lstShot.ForEach([id](cShot& shot) {
+        if (shot.m_nOwner == id) shot.m_nOwner = kNoObject;
+    });
+    m_lstChara.Remove(chara);
+}
+
+void cStageWorld::RemoveItem(cItem& item) {
+    if (item.m_bRemoved) return;
+    m_lstItem.Remove(item);
+}
+
+void cStageWorld::RemoveShot(cShot& shot) {
+    if (shot.m_bRemoved) return;
+    for (auto& group : m_alstShotGroup) group.Remove(shot);
+    m_lstShot.Remove(shot);
+}
+
+cChara& cStageWorld::AddChara(std::unique_ptr<cChara> chara) {
+    chara->m_nId = ++m_nNextCharaId;
+    cChara& added = m_lstChara.Add(std::move(chara));
+    return added;
+}
+
+cItem& cStageWorld::AddItem(std::unique_ptr<cItem> item) {
+    item->m_nId = ++m_nNextItemId;
+    return m_lstItem.Add(std::move(item));
+}
+
+cShot& cStageWorld::AddShot(std::unique_ptr<cShot> shot) {
+    shot->m_nId = ++m_nNextShotId;
+    cShot& added = m_lstShot.Add(std::move(shot));
+    m_alstShotGroup[size_t(added.m_nGroup & 7)].Add(added);
+    return added;
+}
+
+void cStageWorld::CompactLists() {
+    m_lstChara.Compact();
+    m_lstItem.Compact();
+    m_lstShot.Compact();
+    for (auto& group : m_alstCharaGroup) group.Compact();
+    for (auto& group : m_alstShotGroup) group.Compact();
+}
+
+void cStageWorld::ClearObjects() {
+    for (auto& group : m_alstCharaGroup) group.Clear();
+    for (auto& group : m_alstShotGroup) group.Clear();
+    m_lstShot.Clear();
+    m_lstChara.Clear();
+    m_lstItem.Clear();
+    m_pHero.reset();
+}
+
+sBox cStageWorld::ViewBox() const {
+    const cScrollAxis& h = m_Scroll[0];
+    const cScrollAxis& v = m_Scroll[1];
+    return {h.m_dPos, v.m_dPos, h.m_dPos + h.m_nView - 1, v.m_dPos + v.m_nView - 1};
+}
+
+void cStageWorld::UpdateScreenBox(cChara& chara) const {
+    const double left = chara.m_dX - chara.m_nDrawOffsetX - m_Scroll[0].m_dPos;
+    const double top = chara.m_dY - chara.m_nDrawOffsetY - m_Scroll[1].m_dPos;
+    chara.m_ScreenBox = {left, top, left + chara.m_nWidth + chara.m_nDrawOffsetX - 1,
+                         top + chara.m_nHeight + chara.m_nDrawOffsetY - 1};
+}

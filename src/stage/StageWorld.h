@@ -1,0 +1,99 @@
+#pragma once
+// Everything a stage frame changes: the runtime map, the hero and the other
+// objects by id, the camera, the timers and counters and the stage's one
+// random generator. The rules (set-up, frame, camera, contact, hits...)
+// live beside it, one concern per file; the logs are written from it alone.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/GameRandom.h"
+#include "data/Progress.h"
+#include "data/StageData.h"
+#include "stage/ObjectList.h"
+#include "stage/ScrollAxis.h"
+#include "stage/StageMap.h"
+#include "stage/StageObjects.h"
+
+inline constexpr int kGroupTouchBytes = 60;
+inline constexpr int kSummonCounters = 255;
+
+// The three removal options: which kinds leave outside their keep areas.
+enum eRemovalKind : int { REMOVE_CHARAS = 0, REMOVE_BLOCK_CHARAS = 1, REMOVE_ITEMS = 2 };
+// The stage's keep areas, in their stored order.
+enum eKeepArea : int { KEEP_CHARAS = 0, KEEP_BLOCK_CHARAS = 1, KEEP_ITEMS = 2, KEEP_SHOTS = 3, KEEP_SHOTS_2 = 4 };
+
+enum eStageResult : int { RESULT_RUNNING = 0, RESULT_CLEAR = 1, RESULT_HERO_DEATH = 2 };
+
+class cStageWorld {
+public:
+    cStageWorld(cStageData& stage, cProgress& progress) : m_Stage(stage), m_Progress(progress) {}
+
+    cStageData& m_Stage;     // the working copy
+    cProgress& m_Progress;   // lives, scores, variables
+
+    cGameRandom m_Random;
+    std::array<cScrollAxis, 2> m_Scroll;  // 0 horizontal, 1 vertical
+    cStageMap m_Map;
+
+    std::unique_ptr<cPlayer> m_pHero;
+    cObjectList<cChara> m_lstChara;
+    cObjectList<cItem> m_lstItem;
+    cObjectList<cShot> m_lstShot;
+    std::array<cGroupList<cChara>, kCollisionGroups> m_alstCharaGroup;
+    std::array<cGroupList<cShot>, kCollisionGroups> m_alstShotGroup;
+
+    int m_nNextCharaId = 0;  // the character-number counter (ids from 1)
+    int m_nNextItemId = 0;   // the item-number counter
+    int m_nNextShotId = 0;
+    int m_nPlayerCounter = 0;  // hero player numbers; never reset within the scene
+
+    int m_nResult = RESULT_RUNNING;
+    int m_nStageFrame = 0;
+    int m_nSubStep = 0;
+    int m_nSubStepCount = 0;
+    int m_nTime = 999;
+    bool m_bNoTimeLimit = true;
+    int m_nTimeFrames = 0;  // frames towards the next second of the time limit
+    int m_nPlayFrames = 0;
+    int m_nPlayTime = 0;    // clear time in hundredths of a second
+    std::array<int, 2> m_anStartCounter{};  // stage-start banner counters
+    std::array<uint8_t, kGroupTouchBytes> m_abGroupTouch{};
+    std::array<int, kSummonCounters> m_anSummon{};
+    std::array<bool, 3> m_abRemoval{};
+    std::vector<uint8_t> m_abShotCheck;  // one entry per sub-step
+    bool m_bHpCheck = false;  // a command lowered some HP to 0 in this sub-step
+    bool m_bStatusBar = true;
+    bool m_bSetupFailed = false;
+    uint32_t m_dwSeed = 0;  // the seed of the last stage start (taken again when nothing else gives one)
+    int m_nFrameRate = 60;  // frames per second the stage asks for
+    // The play state as the stage was set up: what a retry restores
+    // (variables, remaining lives, total score).
+    cProgress m_RetrySnapshot;  // the set-up could not finish; nothing of the stage runs
+
+    // Sub-steps per frame.
+    int SubSteps() const { return m_Stage.m_nSubSteps > 0 ? m_Stage.m_nSubSteps : 1; }
+    bool HeroAlive() const { return m_pHero && m_pHero->Alive(); }
+    cChara* FindChara(int id) const;
+
+    // The one routine that takes a character out of the stage: out of its
+    // group, out of its list, and every reference to it dropped.
+    void RemoveChara(cChara& chara);
+    void RemoveItem(cItem& item);
+    void RemoveShot(cShot& shot);
+    // New objects get the next id of their kind and join their list (and
+    // group); items and shots are made by the caller.
+    cChara& AddChara(std::unique_ptr<cChara> chara);
+    cItem& AddItem(std::unique_ptr<cItem> item);
+    cShot& AddShot(std::unique_ptr<cShot> shot);
+    // Between phases: destroys what was removed and closes the gaps.
+    void CompactLists();
+    // Empties every list and group.
+    void ClearObjects();
+
+    // The view's box in map dots.
+    sBox ViewBox() const;
+    // The screen box of a character (relative to the view, draw offset included).
+    void UpdateScreenBox(cChara& chara) const;
+};

@@ -1,0 +1,140 @@
+#include "DemoStages.h"
+
+#include "DemoImages.h"
+
+namespace {
+
+// Picture numbers of the demo sheets (DemoSheets.h).
+enum eBlockPicture : int16_t { kBrick = 1, kGrass = 2, kStone = 3, kDirt = 4, kPlank = 5, kCoinBlock = 6 };
+enum eCharaPicture : int16_t { kHeroPicture = 1, kSlimePicture = 2, kBirdPicture = 3, kCaterpillarPicture = 4 };
+enum eItemPicture : int16_t { kCoinPicture = 1, kHeartPicture = 2, kGemPicture = 3 };
+constexpr int8_t kItemSheet = 2;
+constexpr int16_t kCoinSound = 1;  // Sound record 1 is the coin (DemoSound.cpp)
+
+cBlockRecord Block(int16_t picture) {
+    cBlockRecord block = cBlockRecord::NoneEntry();
+    block.m_nGraphicNo = picture;
+    block.m_nHit = 1;
+    return block;
+}
+
+cCharaRecord Enemy(int16_t picture) {
+    cCharaRecord enemy = cCharaRecord::NoneEntry();
+    enemy.m_nGraphicNo = picture;
+    enemy.m_nItemLink = -1;
+    enemy.m_nMaxHP = 2;
+    enemy.m_nPower = 1;
+    enemy.m_nScore = 100;
+    return enemy;
+}
+
+cItemRecord Item(int16_t picture, const char* name) {
+    cItemRecord item = cItemRecord::NoneEntry();
+    item.m_nGraphicKind = kItemSheet;
+    item.m_nGraphicNo = picture;
+    item.m_nPickupSound = kCoinSound;
+    item.m_szName = name;
+    return item;
+}
+
+template <class T>
+T At(T record, int x, int y) {
+    record.m_nX = int16_t(x);
+    record.m_nY = int16_t(y);
+    return record;
+}
+
+// Blocks of one kind from column x0 to x1 (inclusive) on row y.
+void Row(cStageData& stage, const cBlockRecord& block, int x0, int x1, int y) {
+    for (int x = x0; x <= x1; ++x) stage.m_MapBlocks.push_back(At(block, x, y));
+}
+
+}  // namespace
+
+cStageData DemoFirstStage() {
+    cStageData stage;
+    stage.m_nWidth = 20;
+    stage.m_nHeight = 15;
+    stage.m_Palette.m_aBlock = {cBlockRecord::NoneEntry(), cBlockRecord()};
+    stage.m_Palette.m_aChara = {cCharaRecord::NoneEntry(), cCharaRecord()};
+    stage.m_Palette.m_aItem = {cItemRecord::NoneEntry(), cItemRecord()};
+    cBlockRecord floor;
+    floor.m_nGraphicNo = kBrick;
+    floor.m_nHit = 1;
+    Row(stage, floor, 0, 19, 14);
+    cCharaRecord hero = cCharaRecord::NoneEntry();
+    hero.m_bComputer = 0;
+    hero.m_nGraphicNo = kHeroPicture;
+    hero.m_nItemLink = -1;
+    stage.m_StageCharas.push_back(At(hero, 2, 12));
+    return stage;
+}
+
+cStageData DemoScrollingStage() {
+    cStageData stage;
+    stage.m_szStageName = "Cloud Road";
+    stage.m_nWidth = 60;
+    stage.m_nHeight = 20;
+    stage.m_bLimitLeft = stage.m_bLimitRight = 1;
+    stage.m_nLimitLeft = 0;
+    stage.m_nLimitRight = 50;
+    stage.m_bAutoScrollX = 1;
+    stage.m_nAutoSpeedX = 10;  // tenths of a dot a frame
+    stage.m_bTimeLimit = 1;
+    stage.m_nTimeLimit = 90;
+    stage.m_bStartBanner1 = 1;
+
+    cBackgroundLayer sky;
+    sky.m_szFile = kDemoSkyPicture;
+    cBackgroundLayer clouds;
+    clouds.m_szFile = kDemoCloudPicture;
+    clouds.m_bAutoX = 1;
+    clouds.m_dRateX = 1.0;
+    clouds.m_dRateY = 0;
+    stage.m_Backgrounds = {sky, clouds};
+
+    const cBlockRecord grass = Block(kGrass), dirt = Block(kDirt), plank = Block(kPlank), stone = Block(kStone),
+                       brick = Block(kBrick), coinBlock = Block(kCoinBlock);
+    stage.m_Palette.m_aBlock = {cBlockRecord::NoneEntry(), grass, dirt, plank, stone, brick, coinBlock};
+    Row(stage, grass, 0, 59, 18);
+    Row(stage, dirt, 0, 59, 19);
+    // Platforms keep three free rows above the floor, so a hero that only
+    // walks (or is pushed by the scrolling view) never runs into a wall.
+    Row(stage, plank, 8, 11, 14);
+    Row(stage, stone, 17, 20, 13);
+    Row(stage, brick, 23, 23, 14);
+    Row(stage, coinBlock, 24, 24, 14);
+    Row(stage, brick, 25, 25, 14);
+    Row(stage, plank, 27, 31, 12);
+    Row(stage, plank, 36, 39, 14);
+    Row(stage, stone, 44, 46, 11);
+
+    cCharaRecord hero = cCharaRecord::NoneEntry();
+    hero.m_bComputer = 0;
+    hero.m_nGroup = 0;
+    hero.m_nGraphicNo = kHeroPicture;
+    hero.m_nItemLink = -1;
+    cCharaRecord slime = Enemy(kSlimePicture), bird = Enemy(kBirdPicture), caterpillar = Enemy(kCaterpillarPicture);
+    bird.m_nFlying = 1;
+    caterpillar.m_nPartCount = 2;
+    caterpillar.m_nPartStepX = 32;
+    stage.m_Palette.m_aChara = {cCharaRecord::NoneEntry(), hero, slime, bird, caterpillar};
+
+    const cItemRecord coin = Item(kCoinPicture, "coin"), heart = Item(kHeartPicture, "heart"),
+                      gem = Item(kGemPicture, "gem");
+    stage.m_Palette.m_aItem = {cItemRecord::NoneEntry(), coin, heart, gem};
+    for (int x : {6, 7, 15, 16, 26, 27, 34, 35}) stage.m_MapItems.push_back(At(coin, x, 17));
+    for (int x : {9, 10}) stage.m_MapItems.push_back(At(coin, x, 13));
+    for (int x : {18, 19}) stage.m_MapItems.push_back(At(coin, x, 12));
+    stage.m_MapItems.push_back(At(heart, 45, 10));
+    stage.m_MapItems.push_back(At(gem, 37, 13));  // carried by the last slime, not placed
+
+    stage.m_StageCharas.push_back(At(hero, 2, 17));
+    stage.m_StageCharas.push_back(At(slime, 10, 13));
+    stage.m_StageCharas.push_back(At(bird, 21, 9));
+    stage.m_StageCharas.push_back(At(caterpillar, 27, 11));
+    cCharaRecord carrier = At(slime, 37, 13);
+    carrier.m_nItemLink = int32_t(stage.m_MapItems.size() - 1);
+    stage.m_StageCharas.push_back(carrier);
+    return stage;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The stages of the demo project.
+#include "data/StageData.h"
+
+// c01-1: 20 x 15 blocks, a brick floor along row 14 and the hero on block
+// (2, 12); everything else as a new stage has it.
+cStageData DemoFirstStage();
+
+// c02-1, the scrolling stage: 60 x 20 blocks, grass floor (rows 18, 19) and
+// platforms, a sky layer and a self-moving cloud layer behind the map,
+// horizontal auto-scroll (1 dot a frame) between the limits 0 and 50, a
+// 90 s time limit, the hero on block (2, 17), enemies of group 1 (one of
+// them in three parts, one carrying a gem) and coins to pick up.
+cStageData DemoScrollingStage();
