@@ -28,6 +28,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SdlJoysticks.h"
 #include "platform/Signals.h"
+#include "scenes/FreePlay.h"
 #include "stage/StageLogs.h"
 
 cApplication g_App;
@@ -194,6 +195,7 @@ int RunPlayer(int argc, char** argv) {
     InstallStageServices();
     sFileRequestHooks fileHooks;
     fileHooks.dialogMode = DDSetDialogMode;
+    fileHooks.startFreePlay = [](const std::string& path) { return LoadFreeStage(path, false); };
     SetFileRequestHooks(fileHooks);
     int result = RunGame();
     g_App.channel.Close();
