@@ -86,7 +86,10 @@ private:
         r.Activate(w);
         if (w.HeroAlive()) CountDownLifetimes(w);
         w.m_lstChara.ForEach([&](cChara& chara) { StartCharaSubStep(chara); });
-        if (w.m_pHero) StartCharaSubStep(*w.m_pHero);
+        if (cPlayer* hero = w.m_pHero.get()) {
+            StartCharaSubStep(*hero);
+            hero->m_nPrevDir = hero->m_nDir;
+        }
         for (cScrollAxis& axis : w.m_Scroll) axis.Advance();
 
         if (w.HeroAlive()) {
@@ -115,10 +118,6 @@ private:
         chara.m_dPrevX = chara.m_dX;
         chara.m_dPrevY = chara.m_dY;
         chara.m_PrevBox = {chara.m_dX, chara.m_dY, chara.m_dX2, chara.m_dY2};
-        if (cPlayer* hero = dynamic_cast<cPlayer*>(&chara)) {
-            hero->m_nPrevDir = hero->m_nDir;
-            hero->m_dPrevFloorX = hero->m_dX;
-        }
     }
 
     // Block characters (bBlockCharas) or the other characters, in list order.

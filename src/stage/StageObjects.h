@@ -108,7 +108,6 @@ class cPlayer : public cChara {
 public:
     cPlayer() { m_bComputer = false; }
     int m_nPrevDir = 0;
-    double m_dPrevFloorX = 0;
     bool m_bLockMove = false;
     bool m_bLockButtons = false;
 };
