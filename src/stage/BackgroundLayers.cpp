@@ -94,7 +94,7 @@ void cStageBackgrounds::Load(const cVector<cBackgroundLayer>& layers) {
         // A small picture: without the repeated copy it would take one copy
         // per repetition (thousands for a picture of a few dots).
         slot.lpTiled = std::make_unique<DDSURFACEDATA>();
-        if (false && DDCreateSurface(slot.lpTiled.get(), TiledExtent(slot.nWidth, kBackgroundViewWidth),
+        if (DDCreateSurface(slot.lpTiled.get(), TiledExtent(slot.nWidth, kBackgroundViewWidth),
                             TiledExtent(slot.nHeight, kBackgroundViewHeight), 1, DDMEMORYTYPE_SYSTEM,
                             DTMEMORYTYPE_VIDEO_RT))
             FillTiled(slot.lpTiled.get(), picture, slot.nWidth, slot.nHeight);

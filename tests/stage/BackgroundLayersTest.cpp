@@ -200,18 +200,3 @@ TEST_P(BackgroundGolden, FillsAndTheEmptyView) {
 INSTANTIATE_TEST_SUITE_P(AllBackEnds, BackgroundGolden, ::testing::ValuesIn(AllGfxConfigs()), GfxConfigName);
 
 }  // namespace
-#include <chrono>
-#include <cstdio>
-namespace {
-TEST_P(BackgroundGolden, ZZTiming) {
-    WriteBmp("bmp/a.bmp", LetterImage({"RGM", "BYR"}), 8);
-    cGfxScope scope(GetParam());
-    const cVector<cBackgroundLayer> layers{Picture("bmp\\a.bmp", 0)};
-    backgrounds.Load(layers);
-    DDSURFACEDATA* back = DDBackBufferSurface();
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 5; ++i) { backgrounds.DrawBack(back, layers, i * 7.3, i * 3.1); }
-    auto t1 = std::chrono::steady_clock::now();
-    printf("per frame %.3f ms\n", std::chrono::duration<double, std::milli>(t1 - t0).count() / 5);
-}
-}
