@@ -40,6 +40,10 @@ public:
     void Advance();
     // Centres the view on an object of this position and size (integer half).
     void CentreOn(double dObjectPos, int nObjectSize);
+    // What an object moving with the scroll moves per sub-step: the
+    // auto-scroll speed, or nothing while the axis does not scroll or its
+    // view rests at a limit.
+    double SyncSpeed() const { return m_bAuto && !m_bAtLimit ? m_dAutoSpeed : 0.0; }
     // The view end.
     double End() const { return m_dPos + m_nView; }
 };

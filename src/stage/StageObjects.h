@@ -70,6 +70,7 @@ public:
     bool m_bComputer = true;
     bool m_bBlockChara = false;
     bool m_bFlying = false;
+    bool m_bScrollSync = false;  // moves with the auto-scroll
     int m_nGroup = 0;
     int m_nGiant = 1;  // linear size factor 1..10
     int m_nDir = 0;    // facing: 0 left, 1 right

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/SystemData.h"
 #include "stage/StageWorld.h"
 
 // The calls below are the parts of the stage that the flows, the terrain,
@@ -24,7 +25,17 @@ void cStageRules::RunTrigger(cStageWorld&, cChara&, int) {}
 
 void cStageRules::ClearFlowFlags(cStageWorld&, cChara&) {}
 
-bool cStageRules::Act(cStageWorld&, cChara& chara) { return chara.m_nHP <= 0; }
+bool cStageRules::Act(cStageWorld& world, cChara& chara) {
+    if (chara.m_nFlyGrace > 0) --chara.m_nFlyGrace;
+    // The base velocity of the sub-step: characters that move with the
+    // scroll get its speed, unless the project leaves that to their
+    // movement commands; a walking character keeps its vertical speed, in
+    // which gravity accumulates.
+    const bool sync = chara.m_bScrollSync && SystemData().m_nSetting29 == 0;
+    chara.m_dVX = sync ? world.m_Scroll[0].SyncSpeed() : 0.0;
+    if (chara.m_bFlying) chara.m_dVY = sync ? world.m_Scroll[1].SyncSpeed() : 0.0;
+    return chara.m_nHP <= 0;
+}
 
 int cStageRules::ApplyHpDeaths(cStageWorld&) { return 0; }
 
@@ -46,6 +57,7 @@ int cStageRules::MoveX(cStageWorld& world, cChara& chara) {
     chara.UpdateBoxes();
     if (&chara == world.m_pHero.get() && !world.m_Scroll[0].m_bAuto)
         world.m_Scroll[0].CentreOn(chara.m_dX, chara.m_nWidth);
+    world.UpdateScreenBox(chara);
     return 0;
 }
 
@@ -54,6 +66,7 @@ int cStageRules::MoveY(cStageWorld& world, cChara& chara) {
     chara.UpdateBoxes();
     if (&chara == world.m_pHero.get() && !world.m_Scroll[1].m_bAuto)
         world.m_Scroll[1].CentreOn(chara.m_dY, chara.m_nHeight);
+    world.UpdateScreenBox(chara);
     return 0;
 }
 

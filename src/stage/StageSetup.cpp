@@ -89,6 +89,7 @@ void InitChara(cChara& chara, const cCharaRecord& record, int palette, const cSt
     chara.m_nPalette = palette;
     chara.m_bBlockChara = record.m_bBlockChara != 0;
     chara.m_bFlying = record.m_nFlying != 0;
+    chara.m_bScrollSync = record.m_bScrollSync != 0;
     chara.m_nGroup = record.m_nGroup & 7;
     chara.m_nGiant = record.m_nGiant < 1 ? 1 : record.m_nGiant;
     chara.m_nDir = record.m_nFacing;

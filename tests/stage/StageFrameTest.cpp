@@ -152,6 +152,25 @@ TEST_F(StageFrameTest, ADeadHeroStopsMovementButNotScrollOrShots) {
     EXPECT_EQ(shot.m_dX, 503);
 }
 
+TEST_F(StageFrameTest, SyncedCharactersMoveWithTheScrollUntilItRestsAtItsLimit) {
+    cStageData data = MakeStage(24, 15, 2, 12, 2);
+    data.m_bAutoScrollX = 1;
+    data.m_nAutoSpeedX = 10;
+    AddChara(data, 10, 12).m_bScrollSync = 1;
+    AddChara(data, 11, 12);
+    cTestStage t(data);
+    ASSERT_TRUE(t.SetUp(false, rules));
+    const double synced = t.world.FindChara(1)->m_dX, still = t.world.FindChara(2)->m_dX;
+    RunFrameSteps(t.world, rules);
+    EXPECT_NEAR(t.world.FindChara(1)->m_dX - synced, 1, 1e-9);
+    for (int frame = 2; frame <= 200; ++frame) RunFrameSteps(t.world, rules);
+    // The view rests at 1088 - 640 after 256 half-dot sub-steps; in the
+    // sub-step that reached the limit the character no longer moved.
+    EXPECT_EQ(t.world.m_Scroll[0].m_dPos, 448);
+    EXPECT_EQ(t.world.FindChara(1)->m_dX - synced, 127.5);
+    EXPECT_EQ(t.world.FindChara(2)->m_dX, still);
+}
+
 TEST_F(StageFrameTest, TimeLimitCountsSecondsAndKillsTheHeroAtZero) {
     cStageData data = MakeStage(20, 15, 2, 12);
     data.m_bTimeLimit = 1;
