@@ -111,7 +111,7 @@ TEST_F(StartupLoad, DemoStageLoadsWithItsHero) {
     ASSERT_TRUE(LoadStartupDatabases());
     cStageData stage;
     const cPalette noCommon;
-    ASSERT_TRUE(LoadStageFile(stage, NumberedStageName(1), false, {Database(), noCommon}));
+    ASSERT_TRUE(LoadStageFile(stage, NumberedStageName(1), true, {Database(), noCommon}));
     ASSERT_NE(stage.FindHero(), nullptr);
     EXPECT_EQ(stage.FindHero()->m_nX, 2);
     EXPECT_EQ(stage.m_MapBlocks.size(), 20u);

@@ -363,7 +363,8 @@ TEST_F(DemoProjectTest, DrawsEveryPictureAStageNeeds) {
         EXPECT_TRUE(image.Drawn(c.x, c.y, c.w, c.h)) << c.file << " (" << c.x << ", " << c.y << ")";
     }
     for (int digit = 0; digit < 10; ++digit)
-        for (int row : {128, 160}) EXPECT_TRUE(images["Word.bmp"].Drawn(32 * digit, row, 32, 32)) << digit << " " << row;
+        for (int row : {128, 160})
+            EXPECT_TRUE(images["Word.bmp"].Drawn(32 * digit, row, 32, 32)) << digit << " " << row;
     // Pictures drawn opaque must not show the transparent colour anywhere.
     for (const char* opaque : {"Window.bmp", "Title.bmp", "BackSky.bmp"})
         EXPECT_EQ(std::ranges::count(images[opaque].dots, 0), 0) << opaque;

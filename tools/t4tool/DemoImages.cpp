@@ -52,7 +52,8 @@ cBmpImage DemoDebugImage() {
     cCanvas image(16 * kDebugCell, 16 * kDebugCell);
     for (int byte = 0; byte < 256; ++byte) {
         const char text[2] = {char(byte), 0};
-        if (DemoGlyph(byte) && byte != 0) image.Text((byte & 15) * kDebugCell + 1, (byte >> 4) * kDebugCell, text, 1, 0, kFontColour);
+        if (DemoGlyph(byte) && byte != 0)
+            image.Text((byte & 15) * kDebugCell + 1, (byte >> 4) * kDebugCell, text, 1, 0, kFontColour);
     }
     return image.Image();
 }
@@ -67,7 +68,8 @@ std::filesystem::path DemoHostPath(const std::filesystem::path& root, std::strin
 bool WriteDemoImages(const std::filesystem::path& root) {
     bool ok = WriteImage(root / "bmp" / "plt" / "Palette.bmp", DemoPaletteImage()) &&
               WriteImage(root / "bmp" / "Debug.bmp", DemoDebugImage());
-    for (const sPicture& picture : kPictures) ok = ok && WriteImage(DemoHostPath(root, picture.stored), picture.draw().Image());
+    for (const sPicture& picture : kPictures)
+        ok = ok && WriteImage(DemoHostPath(root, picture.stored), picture.draw().Image());
     if (!ok) std::fprintf(stderr, "t4tool demo: cannot write the images into %s\n", root.string().c_str());
     return ok;
 }

@@ -32,8 +32,10 @@ void Cloud(cCanvas& picture, double cx, double cy, double size) {
         double dx, dy, rx, ry;
     };
     static const sPuff puffs[] = {{0, 0, 30, 16}, {-24, 6, 20, 12}, {26, 5, 22, 12}, {-8, -8, 16, 12}};
-    for (const sPuff& p : puffs) picture.Disc(cx + p.dx * size, cy + (p.dy + 4) * size, p.rx * size, p.ry * size, Cube(4, 4, 5));
-    for (const sPuff& p : puffs) picture.Disc(cx + p.dx * size, cy + p.dy * size, p.rx * size, p.ry * size, Cube(5, 5, 5));
+    for (const sPuff& p : puffs)
+        picture.Disc(cx + p.dx * size, cy + (p.dy + 4) * size, p.rx * size, p.ry * size, Cube(4, 4, 5));
+    for (const sPuff& p : puffs)
+        picture.Disc(cx + p.dx * size, cy + p.dy * size, p.rx * size, p.ry * size, Cube(5, 5, 5));
 }
 
 // ---- World-map chips ----------------------------------------------------------
@@ -105,9 +107,12 @@ constexpr int kWorldChips = 8;
 
 cCanvas DemoWordSheet() {
     cCanvas sheet(320, 192);
-    const uint8_t warm[7] = {Cube(5, 5, 3), Cube(5, 5, 1), Cube(5, 5, 1), Cube(5, 4, 0), Cube(5, 4, 0), Cube(5, 3, 0), Cube(5, 3, 0)};
-    const uint8_t cool[7] = {Cube(5, 5, 5), Cube(5, 5, 5), Cube(5, 5, 5), Cube(4, 5, 5), Cube(4, 4, 5), Cube(3, 4, 5), Cube(3, 4, 5)};
-    const uint8_t red[7] = {Cube(5, 3, 3), Cube(5, 2, 2), Cube(5, 1, 1), Cube(5, 1, 0), Cube(4, 0, 0), Cube(4, 0, 0), Cube(3, 0, 0)};
+    const uint8_t warm[7] = {Cube(5, 5, 3), Cube(5, 5, 1), Cube(5, 5, 1), Cube(5, 4, 0),
+                             Cube(5, 4, 0), Cube(5, 3, 0), Cube(5, 3, 0)};
+    const uint8_t cool[7] = {Cube(5, 5, 5), Cube(5, 5, 5), Cube(5, 5, 5), Cube(4, 5, 5),
+                             Cube(4, 4, 5), Cube(3, 4, 5), Cube(3, 4, 5)};
+    const uint8_t red[7] = {Cube(5, 3, 3), Cube(5, 2, 2), Cube(5, 1, 1), Cube(5, 1, 0),
+                            Cube(4, 0, 0), Cube(4, 0, 0), Cube(3, 0, 0)};
     Banner(sheet, 0, 0, 128, "STAGE", 4, 24, warm);
     Banner(sheet, 160, 0, 80, "START", 3, 15, warm);
     Banner(sheet, 0, 32, 128, "REPLAY", 3, 20, cool);
@@ -147,7 +152,8 @@ cCanvas DemoTitlePicture() {
     }
     const char* title = "ACTION DEMO";
     const int scale = 6, advance = 36, left = (kScreenW - TextWidth(title, scale, advance)) / 2, top = 80;
-    const uint8_t rows[7] = {Cube(5, 5, 3), Cube(5, 5, 1), Cube(5, 5, 1), Cube(5, 4, 0), Cube(5, 4, 0), Cube(5, 3, 0), Cube(5, 2, 0)};
+    const uint8_t rows[7] = {Cube(5, 5, 3), Cube(5, 5, 1), Cube(5, 5, 1), Cube(5, 4, 0),
+                             Cube(5, 4, 0), Cube(5, 3, 0), Cube(5, 2, 0)};
     picture.Text(left + 5, top + 5, title, scale, advance, Cube(0, 0, 1));
     picture.Text(left, top, title, scale, advance, rows);
     picture.Outline(left - 2, top - 2, kScreenW - 2 * left + 10, 7 * scale + 10, Cube(0, 0, 0));
@@ -194,7 +200,8 @@ cCanvas DemoCloudPicture() {
     struct sPlace {
         double x, y, size;
     };
-    static const sPlace clouds[] = {{100, 60, 1.2}, {330, 130, 1.0}, {540, 50, 0.9}, {220, 250, 0.8}, {480, 300, 1.1}, {80, 380, 0.9}};
+    static const sPlace clouds[] = {{100, 60, 1.2},  {330, 130, 1.0}, {540, 50, 0.9},
+                                    {220, 250, 0.8}, {480, 300, 1.1}, {80, 380, 0.9}};
     for (const sPlace& c : clouds) Cloud(picture, c.x, c.y, c.size);
     return picture;
 }

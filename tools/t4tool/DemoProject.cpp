@@ -48,8 +48,9 @@ bool WriteDemoProject(const std::string& folder) {
     cDatabase database = DemoDatabase();
     ok = ok && WriteDemoSound(root, systemData, database);
     ok = ok && WriteHostFile(DefaultPath(root, paths::kSystemData), SerializeRecordFile(systemData));
-    database.ForEachFile(
-        [&](const char* path, auto& list) { ok = ok && WriteHostFile(DefaultPath(root, path), SerializeRecordListFile(list)); });
+    database.ForEachFile([&](const char* path, auto& list) {
+        ok = ok && WriteHostFile(DefaultPath(root, path), SerializeRecordListFile(list));
+    });
 
     ok = ok && WriteDemoImages(root);
 

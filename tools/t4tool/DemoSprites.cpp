@@ -11,104 +11,261 @@ namespace {
 constexpr int kCell = 32;
 constexpr int kSmall = 16;
 
-cArt Join(cArt top, const cArt& bottom) {
-    top.insert(top.end(), bottom.begin(), bottom.end());
-    return top;
+// Art for a 16 x 16 cell whose first row is row `top` of the cell.
+struct sArt {
+    int top;
+    cArt rows;
+};
+
+sArt Join(sArt upper, const cArt& lower) {
+    upper.rows.insert(upper.rows.end(), lower.begin(), lower.end());
+    return upper;
 }
 
 // 16 x 16 art with a one-dot outline around it.
-cCanvas Sprite(const cArt& art, uint8_t outline, bool mirror = false) {
+cCanvas Sprite(const sArt& art, uint8_t outline, bool mirror = false) {
     cCanvas sprite(kSmall, kSmall);
-    sprite.Stamp(0, 0, art, 1, mirror);
+    sprite.Stamp(0, art.top, art.rows, 1, mirror);
     sprite.Outline(0, 0, kSmall, kSmall, outline);
     return sprite;
 }
 
 // ---- Characters (all face left) ---------------------------------------------
 
-const cArt kHeroTop = {
-    "................", ".....rrrrrr.....", "...rrrrrrrrr....", ".....ssssnnn....",
-    "....skssssnn....", "...sssssssnn....", ".....sssss......", "....rrbbbrr.....",
-    "...srrbbbrrs....", "...ss.bybb.ss...", "......bbbb......", ".....bbbbbb.....",
+// A traveller in a pointed hood and a long green coat.
+const sArt kHeroTop = {1,
+    {
+        "........pP......",
+        ".......ppP......",
+        "......pppP......",
+        ".....ppppPP.....",
+        "....ppssssPP....",
+        "....pskssssP....",
+        "....psssssPP....",
+        ".....gggggg.....",
+        "....sgggggggs...",
+        "....s.gNNNg.s...",
+        ".....gggggg.....",
+    },
 };
 const cArt kHeroLegs[3] = {
-    {".....bb..bb.....", ".....bb..bb.....", "....NNN..NNN....", "....NNN..NNN...."},
-    {"....bb....bb....", "...bb......bb...", "..NNN.......NNN.", "..NNN.......NNN."},
-    {"....bb...bb.....", "...NNN....bb....", "...NNN....NNN...", "..........NNN..."},
+    {
+        ".....dd..dd.....",
+        ".....dd..dd.....",
+        "....NNN..NNN....",
+        "....NNN..NNN....",
+    },
+    {
+        "....dd....dd....",
+        "...dd......dd...",
+        "..NNN.......NNN.",
+        "..NNN.......NNN.",
+    },
+    {
+        "....dd...dd.....",
+        "...NNN....dd....",
+        "...NNN....NNN...",
+        "..........NNN...",
+    },
 };
 // Facing the viewer and turned away, for the world-map marker.
-const cArt kHeroFront = {
-    "................", ".....rrrrrr.....", "....rrrrrrrr....", "...rrrrrrrrrr...",
-    "....nssssssn....", "....skssssks....", "....ssssssss....", ".....ssRRss.....",
-    "....rrbbbbrr....", "...srrbbbbrrs...", "...ss.bybyb.ss..", "......bbbb......",
-    ".....bbbbbb.....", ".....bb..bb.....", "....NNN..NNN....", "....NNN..NNN....",
+const sArt kHeroFront = {1,
+    {
+        ".......pP.......",
+        "......ppPP......",
+        ".....ppppPP.....",
+        "....ppssssPP....",
+        "....pskssksP....",
+        "....pssssssP....",
+        ".....ssssss.....",
+        ".....gggggg.....",
+        "....sgggggggs...",
+        "....s.gNNNg.s...",
+        ".....gggggg.....",
+        ".....gggggg.....",
+        ".....dd..dd.....",
+        "....NNN..NNN....",
+        "....NNN..NNN....",
+    },
 };
-const cArt kHeroBack = {
-    "................", ".....rrrrrr.....", "....rrrrrrrr....", "....rrrrrrrr....",
-    "....nnnnnnnn....", "....nnnnnnnn....", "....nnnnnnnn....", ".....nnnnnn.....",
-    "....rrbbbbrr....", "...srrbbbbrrs...", "...ss.bbbbb.ss..", "......bbbb......",
-    ".....bbbbbb.....", ".....bb..bb.....", "....NNN..NNN....", "....NNN..NNN....",
+const sArt kHeroBack = {1,
+    {
+        ".......pP.......",
+        "......ppPP......",
+        ".....ppppPP.....",
+        "....pppppPPP....",
+        "....pppppPPP....",
+        "....pppppPPP....",
+        ".....ppppPP.....",
+        ".....gggggg.....",
+        "....sgggggggs...",
+        "....s.ggggg.s...",
+        ".....gggggg.....",
+        ".....gggggg.....",
+        ".....dd..dd.....",
+        "....NNN..NNN....",
+        "....NNN..NNN....",
+    },
 };
 
-const cArt kSlime[2] = {
-    {"................", "................", "................", "................", "................",
-     "................", "......gggg......", "....gggggggg....", "...gghhggggggg..", "..gghwkggwkgggg.",
-     "..ggwwkggwwkggg.", ".gggggggggggggg.", ".gggggRRRgggggg.", ".gggggggggggggg.", "..GGGGGGGGGGGG..",
-     "...GGGGGGGGGG..."},
-    {"................", "................", "................", "................", "................",
-     "................", "................", "................", "....gggggggg....", "..gghhgggggggg..",
-     ".gghwkggwkggggg.", ".ggwwkggwwkgggg.", ".gggggggggggggg.", ".ggggRRRggggggg.", ".GGGGGGGGGGGGGG.",
-     "..GGGGGGGGGGGG.."},
+const sArt kSlime[2] = {
+    {6,
+     {
+         "......gggg......",
+         "....gggggggg....",
+         "...gghhggggggg..",
+         "..gghwkggwkgggg.",
+         "..ggwwkggwwkggg.",
+         ".gggggggggggggg.",
+         ".gggggRRRgggggg.",
+         ".gggggggggggggg.",
+         "..GGGGGGGGGGGG..",
+         "...GGGGGGGGGG...",
+     }},
+    {8,
+     {
+         "....gggggggg....",
+         "..gghhgggggggg..",
+         ".gghwkggwkggggg.",
+         ".ggwwkggwwkgggg.",
+         ".gggggggggggggg.",
+         ".ggggRRRggggggg.",
+         ".GGGGGGGGGGGGGG.",
+         "..GGGGGGGGGGGG..",
+     }},
 };
 
-const cArt kBird = {
-    "................", "................", "................", "................", "......bbbb......",
-    ".....bbbbbb.....", "...yybwkbbbbb...", "..yyybbbbbbbbb..", "....bbbbbbbbbbb.", ".....ccccbbbbb..",
-    "......ccccbbB...", ".......oo.oo....",
+const sArt kBird = {4,
+    {
+        "......bbbb......",
+        ".....bbbbbb.....",
+        "...yybwkbbbbb...",
+        "..yyybbbbbbbbb..",
+        "....bbbbbbbbbbb.",
+        ".....ccccbbbbb..",
+        "......ccccbbB...",
+        ".......oo.oo....",
+    },
 };
-const cArt kBirdWings[2] = {
-    {"................", "........BB......", ".......BBBB.....", "......BBBBB.....", ".......BBB......"},
-    {"................", "................", "................", "................", "................",
-     "................", "................", "................", ".......BBBB.....", ".......BBBBB....",
-     "........BBBB....", "..........BB...."},
+const sArt kBirdWings[2] = {
+    {1,
+     {
+         "........BB......",
+         ".......BBBB.....",
+         "......BBBBB.....",
+         ".......BBB......",
+     }},
+    {8,
+     {
+         ".......BBBB.....",
+         ".......BBBBB....",
+         "........BBBB....",
+         "..........BB....",
+     }},
 };
 
-const cArt kCaterpillarTop = {
-    "................", "................", "................", ".....k..k.......", "......k.k.......",
-    "......pppp......", "....pppppppp....", "...ppmmppppppp..", "..ppmwkpppppppp.", "..pppkkpppppppp.",
-    "..pppppppppppPp.", "..ppppppppppPPp.", "...pppppppppPP..", "....PPPPPPPPP...",
+const sArt kCaterpillarTop = {3,
+    {
+        ".....k..k.......",
+        "......k.k.......",
+        "......pppp......",
+        "....pppppppp....",
+        "...ppmmppppppp..",
+        "..ppmwkpppppppp.",
+        "..pppkkpppppppp.",
+        "..pppppppppppPp.",
+        "..ppppppppppPPp.",
+        "...pppppppppPP..",
+        "....PPPPPPPPP...",
+    },
 };
 const cArt kCaterpillarLegs[2] = {
-    {"....d.d..d.d....", "...d.d..d.d....."},
-    {".....d.d..d.d...", "....d.d..d.d...."},
+    {
+        "....d.d..d.d....",
+        "...d.d..d.d.....",
+    },
+    {
+        ".....d.d..d.d...",
+        "....d.d..d.d....",
+    },
 };
 
 // ---- Items and icons -----------------------------------------------------------
 
-const cArt kHeart = {
-    "................", "................", "................", "...rrr....rrr...", "..rwrrr..rrrrr..",
-    "..rwrrrrrrrrrr..", "..rrrrrrrrrrrr..", "...rrrrrrrrrr...", "....rrrrrrrr....", ".....rrrrrr.....",
-    "......rrrr......", ".......rr.......",
+const sArt kHeart = {3,
+    {
+        "...rrr....rrr...",
+        "..rwrrr..rrrrr..",
+        "..rwrrrrrrrrrr..",
+        "..rrrrrrrrrrrr..",
+        "...rrrrrrrrrr...",
+        "....rrrrrrrr....",
+        ".....rrrrrr.....",
+        "......rrrr......",
+        ".......rr.......",
+    },
 };
-const cArt kGem = {
-    "................", "................", "................", ".....cccccc.....", "....cwwccccc....",
-    "...cwcccccccc...", "..bbbbbbbbbbbb..", "...bbcbbbbbbb...", "....bbcbbbbb....", ".....bbcbbb.....",
-    "......bbbb......", ".......bb.......",
+const sArt kGem = {3,
+    {
+        ".....cccccc.....",
+        "....cwwccccc....",
+        "...cwcccccccc...",
+        "..bbbbbbbbbbbb..",
+        "...bbcbbbbbbb...",
+        "....bbcbbbbb....",
+        ".....bbcbbb.....",
+        "......bbbb......",
+        ".......bb.......",
+    },
 };
-const cArt kStar = {
-    "................", ".......y........", "......yyy.......", "......yyy.......", ".....yyyyy......",
-    "yyyyyywwyyyyyyy.", ".yyyyywyyyyyyy..", "..yyyyyyyyyyy...", "...yyyyyyyyy....", "...yyyyyyyyy....",
-    "..yyyyy.yyyyy...", "..yyyy...yyyy...", ".yyy.......yyy..", ".yy.........yy..",
+const sArt kStar = {1,
+    {
+        ".......y........",
+        "......yyy.......",
+        "......yyy.......",
+        ".....yyyyy......",
+        "yyyyyywwyyyyyyy.",
+        ".yyyyywyyyyyyy..",
+        "..yyyyyyyyyyy...",
+        "...yyyyyyyyy....",
+        "...yyyyyyyyy....",
+        "..yyyyy.yyyyy...",
+        "..yyyy...yyyy...",
+        ".yyy.......yyy..",
+        ".yy.........yy..",
+    },
 };
-const cArt kNote = {
-    "................", "........kkkkk...", "........kkkkkkk.", "........k....kk.", "........k.....k.",
-    "........k.......", "........k.......", "........k.......", "........k.......", "....kkkkk.......",
-    "...kkkkkk.......", "...kkkkkk.......", "....kkkk........",
+const sArt kNote = {1,
+    {
+        "........kkkkk...",
+        "........kkkkkkk.",
+        "........k....kk.",
+        "........k.....k.",
+        "........k.......",
+        "........k.......",
+        "........k.......",
+        "........k.......",
+        "....kkkkk.......",
+        "...kkkkkk.......",
+        "...kkkkkk.......",
+        "....kkkk........",
+    },
 };
-const cArt kDrop = {
-    "................", "................", ".......b........", "......bbb.......", "......bbb.......",
-    ".....bbbbb......", ".....bbbbb......", "....bbbbbbb.....", "...bbcbbbbbb....", "...bcbbbbbbb....",
-    "...bcbbbbbbb....", "...bbbbbbbbb....", "....bbbbbbb.....", ".....bbbbb......",
+const sArt kDrop = {2,
+    {
+        ".......b........",
+        "......bbb.......",
+        "......bbb.......",
+        ".....bbbbb......",
+        ".....bbbbb......",
+        "....bbbbbbb.....",
+        "...bbcbbbbbb....",
+        "...bcbbbbbbb....",
+        "...bcbbbbbbb....",
+        "...bbbbbbbbb....",
+        "....bbbbbbb.....",
+        ".....bbbbb......",
+    },
 };
 
 // A coin, face on (frame 0) or turned half away (frame 1).
@@ -210,7 +367,8 @@ void Stone(cCanvas& block) {
     block.Fill(0, 0, 2, kCell, Cube(4, 4, 4));
     block.Fill(0, kCell - 2, kCell, 2, Cube(1, 1, 1));
     block.Fill(kCell - 2, 0, 2, kCell, Cube(1, 1, 1));
-    for (int corner = 0; corner < 4; ++corner) block.Fill(corner % 2 ? 25 : 5, corner / 2 ? 25 : 5, 2, 2, Cube(2, 2, 2));
+    for (int corner = 0; corner < 4; ++corner)
+        block.Fill(corner % 2 ? 25 : 5, corner / 2 ? 25 : 5, 2, 2, Cube(2, 2, 2));
 }
 
 void Plank(cCanvas& block) {
@@ -231,7 +389,8 @@ void CoinBlock(cCanvas& block, int cell) {
     block.Fill(0, 0, kCell, kCell, Cube(5, 4, 0));
     block.Fill(1, 1, kCell - 2, 2, Cube(5, 5, 2));
     block.Frame(0, 0, kCell, kCell, Cube(3, 2, 0));
-    for (int corner = 0; corner < 4; ++corner) block.Fill(corner % 2 ? 27 : 3, corner / 2 ? 27 : 3, 2, 2, Cube(3, 2, 0));
+    for (int corner = 0; corner < 4; ++corner)
+        block.Fill(corner % 2 ? 27 : 3, corner / 2 ? 27 : 3, 2, 2, Cube(3, 2, 0));
     block.Text(10, 7, "?", 3, 0, Cube(3, 2, 0));
     block.Text(9, 6, "?", 3, 0, cell == 0 ? Cube(5, 5, 5) : Cube(5, 3, 0));
 }
@@ -256,19 +415,22 @@ cCanvas DemoBlockSheet() {
     constexpr int kBlockPictures = 6;
     cCanvas sheet(128, 480);
     for (int n = 1; n <= kBlockPictures; ++n)
-        for (int cell = 0; cell < 2; ++cell) sheet.Paste(64 * (n / 15) + kCell * cell, kCell * (n % 15), DemoBlock(n, cell));
+        for (int cell = 0; cell < 2; ++cell)
+            sheet.Paste(64 * (n / 15) + kCell * cell, kCell * (n % 15), DemoBlock(n, cell));
     return sheet;
 }
 
 cCanvas DemoCharacterSheet() {
     cCanvas sheet(256, 480);
-    auto put = [&](int picture, int cell, const cCanvas& sprite) { sheet.Paste(kCell * cell, kCell * picture, sprite, 2); };
+    auto put = [&](int picture, int cell, const cCanvas& sprite) {
+        sheet.Paste(kCell * cell, kCell * picture, sprite, 2);
+    };
     for (int pose = 0; pose < 3; ++pose) put(1, pose, Hero(pose));
     for (int frame = 0; frame < 2; ++frame) {
         put(2, frame, Sprite(kSlime[frame], InkColour('G')));
         cCanvas bird(kSmall, kSmall);
-        bird.Stamp(0, 0, kBird);
-        bird.Stamp(0, 0, kBirdWings[frame]);
+        bird.Stamp(0, kBird.top, kBird.rows);
+        bird.Stamp(0, kBirdWings[frame].top, kBirdWings[frame].rows);
         bird.Outline(0, 0, kSmall, kSmall, InkColour('B'));
         put(3, frame, bird);
         put(4, frame, Sprite(Join(kCaterpillarTop, kCaterpillarLegs[frame]), InkColour('P')));
@@ -279,21 +441,24 @@ cCanvas DemoCharacterSheet() {
 cCanvas DemoShotSheet() {
     cCanvas sheet(128, 480);
     for (int n = 1; n <= 4; ++n)
-        for (int frame = 0; frame < 2; ++frame) sheet.Paste(32 * (n / 30) + kSmall * frame, kSmall * (n % 30), Shot(n, frame));
+        for (int frame = 0; frame < 2; ++frame)
+            sheet.Paste(32 * (n / 30) + kSmall * frame, kSmall * (n % 30), Shot(n, frame));
     return sheet;
 }
 
 cCanvas DemoItemSheet() {
     cCanvas sheet(128, 480);
     for (int n = 1; n <= kItemPictures; ++n)
-        for (int frame = 0; frame < 2; ++frame) sheet.Paste(64 * (n / 15) + kCell * frame, kCell * (n % 15), Item(n, frame), 2);
+        for (int frame = 0; frame < 2; ++frame)
+            sheet.Paste(64 * (n / 15) + kCell * frame, kCell * (n % 15), Item(n, frame), 2);
     return sheet;
 }
 
 cCanvas DemoItemMiniSheet() {
     cCanvas sheet(64, 240);
     for (int n = 1; n <= kItemPictures; ++n)
-        for (int frame = 0; frame < 2; ++frame) sheet.Paste(32 * (n / 15) + kSmall * frame, kSmall * (n % 15), Item(n, frame));
+        for (int frame = 0; frame < 2; ++frame)
+            sheet.Paste(32 * (n / 15) + kSmall * frame, kSmall * (n % 15), Item(n, frame));
     return sheet;
 }
 
@@ -332,8 +497,8 @@ cCanvas DemoAccessorySheet() {
     sheet.Paste(80, 0, edit);
     sheet.Paste(96, 0, Sprite(kStar, gold), 2);
 
-    const cCanvas icons[5] = {Coin(0), Sprite(kStar, gold), Sprite(kHeart, InkColour('R')), Sprite(kGem, InkColour('B')),
-                              Hero(0)};
+    const cCanvas icons[5] = {Coin(0), Sprite(kStar, gold), Sprite(kHeart, InkColour('R')),
+                              Sprite(kGem, InkColour('B')), Hero(0)};
     for (int i = 0; i < 5; ++i) sheet.Paste(kSmall * i, 32, icons[i]);
     sheet.Paste(0, 48, Hero(0));
     sheet.Paste(kSmall, 48, Arrow(3, yellow, gold));

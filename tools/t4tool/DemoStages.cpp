@@ -89,7 +89,9 @@ cStageData DemoScrollingStage() {
     cBackgroundLayer clouds;
     clouds.m_szFile = kDemoCloudPicture;
     clouds.m_bAutoX = 1;
-    clouds.m_dRateX = 1.0;
+    // Half a dot a frame against a view moving one dot a frame: the clouds
+    // drift behind the ground, and on by themselves when the view rests.
+    clouds.m_dRateX = 0.5;
     clouds.m_dRateY = 0;
     stage.m_Backgrounds = {sky, clouds};
 
@@ -124,13 +126,13 @@ cStageData DemoScrollingStage() {
                       gem = Item(kGemPicture, "gem");
     stage.m_Palette.m_aItem = {cItemRecord::NoneEntry(), coin, heart, gem};
     for (int x : {6, 7, 15, 16, 26, 27, 34, 35}) stage.m_MapItems.push_back(At(coin, x, 17));
-    for (int x : {9, 10}) stage.m_MapItems.push_back(At(coin, x, 13));
+    for (int x : {8, 9}) stage.m_MapItems.push_back(At(coin, x, 13));
     for (int x : {18, 19}) stage.m_MapItems.push_back(At(coin, x, 12));
     stage.m_MapItems.push_back(At(heart, 45, 10));
     stage.m_MapItems.push_back(At(gem, 37, 13));  // carried by the last slime, not placed
 
     stage.m_StageCharas.push_back(At(hero, 2, 17));
-    stage.m_StageCharas.push_back(At(slime, 10, 13));
+    stage.m_StageCharas.push_back(At(slime, 11, 13));
     stage.m_StageCharas.push_back(At(bird, 21, 9));
     stage.m_StageCharas.push_back(At(caterpillar, 27, 11));
     cCharaRecord carrier = At(slime, 37, 13);
