@@ -1,6 +1,7 @@
 // t4tool dump / build / check / demo, run as the program itself.
 #include <gtest/gtest.h>
 
+
 #include "RecordingServices.h"
 #include "core/Report.h"
 #include "TempFolder.h"
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "data/Database.h"
 #include "data/KeyConfig.h"
@@ -321,7 +323,7 @@ TEST_F(DemoProjectTest, WritesAProjectThePlayerLoads) {
     // Freshly unpacked there is no data/ yet: the player makes it from
     // default/, and the check reads default/ the same way.
     ASSERT_FALSE(fs::exists(Root() / "data"));
-    for (const char* stage : {"c01-1.stg4_000", "c02-1.stg4_000"})
+    for (const char* stage : {"c01-1.stg4_000", "c02-1.stg4_000", "c03-1.stg4_000"})
         EXPECT_EQ(Check(Defaults() / "stg4" / stage, Root()), 0) << stage;
     EXPECT_EQ(Check(Defaults() / "System.dat", Root()), 0);
     // Without the project's databases the player cannot start on it.
@@ -406,4 +408,22 @@ TEST_F(DemoProjectTest, StagesAreWrittenAsTheirFirstRevision) {
     }
     EXPECT_TRUE(parts);
     EXPECT_TRUE(carries);
+
+    // The terrain stage has one cell of every kind of block behaviour.
+    cStageData terrain;
+    ASSERT_TRUE(ParseRecordFile(terrain, ReadBack(Defaults() / "stg4" / "c03-1.stg4_000")));
+    EXPECT_EQ(terrain.m_nHitLevel, 1);
+    std::set<int> effects, hits;
+    bool passGroup = false, conditional = false, event = false;
+    for (const cBlockRecord& block : terrain.m_MapBlocks) {
+        effects.insert(block.m_nEffect);
+        hits.insert(block.m_nHit);
+        passGroup = passGroup || block.m_nPassGroup == 0;
+        conditional = conditional || !block.m_aCondition.empty();
+        event = event || block.m_nEventPalette != 0;
+    }
+    EXPECT_EQ(effects, (std::set<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(hits, (std::set<int>{1, 2}));
+    EXPECT_TRUE(passGroup && conditional && event);
+    EXPECT_TRUE(std::ranges::any_of(terrain.m_StageCharas, [](const cCharaRecord& c) { return c.m_bBlockChara != 0; }));
 }

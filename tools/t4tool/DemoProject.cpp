@@ -59,9 +59,8 @@ bool WriteDemoProject(const std::string& folder) {
     cCommonPalette common;
     common.PrepareAfterLoad();
     ok = ok && WriteHostFile(DefaultPath(root, paths::kCommonPalette), SerializeRecordFile(common));
-    cStageData first = DemoFirstStage(), scrolling = DemoScrollingStage();
-    ok = ok && WriteHostFile(StagePath(root, 1), SerializeRecordFile(first));
-    ok = ok && WriteHostFile(StagePath(root, 2), SerializeRecordFile(scrolling));
+    cStageData stages[] = {DemoFirstStage(), DemoScrollingStage(), DemoTerrainStage()};
+    for (int i = 0; i < 3; ++i) ok = ok && WriteHostFile(StagePath(root, i + 1), SerializeRecordFile(stages[i]));
 
     const std::string ini = "Direct3D=1\nWindowMode=1\nExit\n";
     ok = ok && WriteHostFile(root / "System.ini", std::vector<uint8_t>(ini.begin(), ini.end()));

@@ -140,3 +140,74 @@ cStageData DemoScrollingStage() {
     stage.m_StageCharas.push_back(carrier);
     return stage;
 }
+
+cStageData DemoTerrainStage() {
+    cStageData stage;
+    stage.m_szStageName = "Stone Garden";
+    stage.m_nWidth = 40;
+    stage.m_nHeight = 15;
+    stage.SetHitLevel(1);
+    stage.m_bTimeLimit = 1;
+    stage.m_nTimeLimit = 100;
+
+    const cBlockRecord brick = Block(kBrick), stone = Block(kStone), plank = Block(kPlank);
+    cBlockRecord deadly = Block(kBrick);
+    deadly.m_nHit = 2;  // kills the hero, a wall for everybody else
+    cBlockRecord passable = Block(kPlank);
+    passable.m_nPassGroup = 0;  // the hero's group walks through it
+    cBlockRecord conditional = Block(kCoinBlock);
+    cEdCondition whenLate;  // there only once the clock has run down
+    whenLate.m_nSubject = 2;
+    whenLate.m_nValue = 60;
+    conditional.m_aCondition.push_back(whenLate);
+    auto floorWith = [&](int8_t effect, int32_t param) {
+        cBlockRecord floor = Block(kGrass);
+        floor.m_nEffect = effect;
+        floor.m_nEffectParam = param;
+        return floor;
+    };
+    const cBlockRecord spring = floorWith(1, 4), noJump = floorWith(2, 0), slow = floorWith(3, 50),
+                       left = floorWith(4, 20), right = floorWith(5, 20);
+    cBlockRecord event = Block(kCoinBlock);
+    event.m_nEventPalette = kStagePalette;
+    event.m_nEventIndex = 1;  // the coin of the stage palette
+    stage.m_Palette.m_aBlock = {cBlockRecord::NoneEntry(), brick, stone, plank, deadly, passable, conditional,
+                                spring, noJump, slow, left, right, event};
+
+    // The floor, with a pit at columns 12 to 14 and its special cells.
+    auto floorAt = [&](int x) -> const cBlockRecord& {
+        switch (x) {
+        case 5: return spring;
+        case 7: case 8: return right;
+        case 9: case 10: return left;
+        case 22: case 23: return slow;
+        case 25: case 26: return noJump;
+        case 35: return event;
+        default: return brick;
+        }
+    };
+    for (int x = 0; x < 40; ++x)
+        if (x < 12 || x > 14) stage.m_MapBlocks.push_back(At(floorAt(x), x, 14));
+    for (int y = 11; y <= 13; ++y) stage.m_MapBlocks.push_back(At(stone, 20, y));  // a wall
+    Row(stage, stone, 24, 28, 9);  // a ceiling
+    stage.m_MapBlocks.push_back(At(deadly, 17, 13));
+    Row(stage, passable, 30, 31, 12);
+    stage.m_MapBlocks.push_back(At(conditional, 33, 11));
+
+    cCharaRecord hero = cCharaRecord::NoneEntry();
+    hero.m_bComputer = 0;
+    hero.m_nGroup = 0;
+    hero.m_nGraphicNo = kHeroPicture;
+    hero.m_nItemLink = -1;
+    // A plank that other characters stand on and ride, over the pit.
+    cCharaRecord platform = Enemy(kPlank);
+    platform.m_nGraphicKind = 0;
+    platform.m_bBlockChara = 1;
+    platform.m_nFlying = 2;
+    platform.m_nPower = 0;
+    stage.m_Palette.m_aChara = {cCharaRecord::NoneEntry(), hero, platform};
+    stage.m_Palette.m_aItem = {cItemRecord::NoneEntry(), Item(kCoinPicture, "coin")};
+    stage.m_StageCharas.push_back(At(hero, 2, 12));
+    stage.m_StageCharas.push_back(At(platform, 13, 12));
+    return stage;
+}

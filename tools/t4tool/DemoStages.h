@@ -12,3 +12,10 @@ cStageData DemoFirstStage();
 // 90 s time limit, the hero on block (2, 17), enemies of group 1 (one of
 // them in three parts, one carrying a gem) and coins to pick up.
 cStageData DemoScrollingStage();
+
+// c03-1, the terrain stage (hit level 1): a floor with a pit, a wall, a
+// ceiling, a deadly block, a block the hero's group passes, a block that
+// appears by its condition, a spring, conveyors both ways, a slow floor, a
+// jump-ban floor, an event floor that gives a coin, and a block-character
+// plank over the pit.
+cStageData DemoTerrainStage();
