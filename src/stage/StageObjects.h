@@ -13,6 +13,8 @@
 
 #include "data/PaletteRecords.h"
 
+class cMapCell;
+
 inline constexpr int kCollisionGroups = 8;
 inline constexpr int kHeroId = 0;
 inline constexpr int kNoObject = -1;
@@ -87,13 +89,51 @@ public:
     sBox m_boxBody, m_boxShot, m_boxItem;
     sBox m_ScreenBox;  // relative to the view, draw offset included
 
+    // Movement (dots per sub-step).
     double m_dInertiaX = 0, m_dInertiaY = 0;
-    double m_dImpulseX = 0, m_dImpulseY = 0;
+    double m_dFriction = 0;  // inertia worn off per sub-step
+    bool m_bFrictionX = true, m_bFrictionY = true;
+    double m_dImpulseX = 0, m_dImpulseY = 0;  // knock-back; replaces the velocity while non-zero
+    double m_dPrevImpulseY = 0;
+    bool m_bKnockedBack = false;  // no jump until it lands
+    bool m_bNoGravity = false;    // set by "移動の無効化" in every sub-step it runs
+    bool m_bMoved = false;        // a movement command moved it in this sub-step
+    int m_nFlyHit = 0;  // while flying: 0 passes blocks, 1 stops at them, 2 dies at them
     int m_nFlyGrace = 0;
     std::array<bool, 4> m_abBlocked{};  // LRUD of this sub-step
     double m_dPrevX = 0, m_dPrevY = 0;
     sBox m_PrevBox;
-    int m_nRiddenBy = kNoObject;  // the character riding on it this frame
+    bool m_bPushed = false;  // pushed sideways by a block character this sub-step
+
+    // Status flags besides flying, giant and scroll sync.
+    bool m_bVanished = false;
+    bool m_bTransparent = false;
+    bool m_bFixedFacing = false;
+    int m_nInvincible = 0;  // 0 off, 1 no damage, 2 shots pass through
+
+    // Jumping.
+    bool m_bJumping = false, m_bFalling = false, m_bJumpEnded = false, m_bNoJump = false;
+    bool m_bSecondJump = false;
+    int m_nJumpHold = 0;  // sub-steps the jump key has been held
+    bool m_bJumpCommand = false;  // a jump command ran in this sub-step
+
+    // Terrain: the cell under the feet after the last vertical test, the
+    // current and previous floor, sub-steps without ground, the side of the
+    // last wall (0 left, 1 right), and the running floor effect.
+    const cMapCell* m_pFloor = nullptr;
+    const cMapCell* m_pFloorNow = nullptr;
+    const cMapCell* m_pFloorPrev = nullptr;
+    int m_nFallCount = 0;
+    int m_nWallSide = 0;
+    int m_nEffectTimer = 0;
+    int m_nEffectKind = 0;
+    double m_dEffectValue = 0;
+
+    // Riding: the platform (by id), its x and the vertical offset to it at
+    // the last sub-step; and the character riding on this one this frame.
+    int m_nPlatform = kNoObject;
+    double m_dPlatformX = 0, m_dPlatformOffsetY = 0;
+    int m_nRiddenBy = kNoObject;
 
     int m_nInvTimer = 0;
     std::vector<std::pair<int, int>> m_lstHitBy;  // (attacker id, sub-steps left)
@@ -111,6 +151,10 @@ public:
     int m_nPrevDir = 0;
     bool m_bLockMove = false;
     bool m_bLockButtons = false;
+    // The block event under the hero: sub-steps until it may fire again and
+    // the cell it stood on.
+    int m_nEventCooldown = 0;
+    const cMapCell* m_pEventCell = nullptr;
 };
 
 class cNpc : public cChara {};

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
-#include "data/SystemData.h"
+#include "stage/BlockCharaContact.h"
+#include "stage/CharaPhysics.h"
 #include "stage/StageWorld.h"
+#include "stage/TerrainContact.h"
 
-// The calls below are the parts of the stage that the flows, the terrain,
-// the hits and the items fill in; until then they do the least that keeps a
-// stage running: every object takes part and is on screen, nothing touches
-// anything, and a death only marks the character dead.
+// The game's rules, one concern per file; what the flows, the hits and the
+// items decide is still left out: every object takes part and is on screen,
+// flows and conditions do nothing, nothing is hit or picked up, and a death
+// only marks the character dead.
+
+void cStageRules::RunTrigger(cStageWorld&, cChara&, int) {}
+
+void cStageRules::ClearFlowFlags(cStageWorld&, cChara&) {}
 
 void cStageRules::Activate(cStageWorld& world) {
     if (world.m_pHero) {
@@ -21,72 +27,38 @@ void cStageRules::Activate(cStageWorld& world) {
     world.m_lstShot.ForEach([](cShot& shot) { shot.m_bActive = shot.m_bOnScreen = true; });
 }
 
-void cStageRules::RunTrigger(cStageWorld&, cChara&, int) {}
-
-void cStageRules::ClearFlowFlags(cStageWorld&, cChara&) {}
-
 bool cStageRules::Act(cStageWorld& world, cChara& chara) {
-    if (chara.m_nFlyGrace > 0) --chara.m_nFlyGrace;
-    // The base velocity of the sub-step: characters that move with the
-    // scroll get its speed, unless the project leaves that to their
-    // movement commands; a walking character keeps its vertical speed, in
-    // which gravity accumulates.
-    const bool sync = chara.m_bScrollSync && SystemData().m_nSetting29 == 0;
-    chara.m_dVX = sync ? world.m_Scroll[0].SyncSpeed() : 0.0;
-    if (chara.m_bFlying) chara.m_dVY = sync ? world.m_Scroll[1].SyncSpeed() : 0.0;
-    return chara.m_nHP <= 0;
+    StartCharaSubStep(world, chara);
+    return RunFlows(world, chara, false);
 }
+
+bool cStageRules::RunFlows(cStageWorld&, cChara& chara, bool) { return chara.m_nHP <= 0; }
+
+bool cStageRules::CheckConditions(cStageWorld&, const cVector<cEdCondition>&, int, cChara&) { return true; }
+
+int cStageRules::ApplyItemPickup(cStageWorld&, const cItemRecord&, cChara&) { return 0; }
 
 int cStageRules::ApplyHpDeaths(cStageWorld&) { return 0; }
 
-int cStageRules::FloorEffect(cStageWorld&, cChara&) { return 0; }
+int cStageRules::FloorEffect(cStageWorld& world, cChara& hero) { return ::FloorEffect(world, *this, hero); }
 
-void cStageRules::CarryRider(cStageWorld&, cChara&) {}
+void cStageRules::CarryRider(cStageWorld& world, cChara& chara) { ::CarryRider(world, *this, chara); }
 
-void cStageRules::Gravity(cStageWorld&, cChara&) {}
+void cStageRules::Gravity(cStageWorld& world, cChara& chara) { ApplyGravity(world, chara); }
 
-namespace {
+int cStageRules::MoveX(cStageWorld& world, cChara& chara) { return ::MoveX(world, chara); }
 
-double CapSpeed(double v, double cap) { return std::clamp(v, -cap, cap); }
+int cStageRules::MoveY(cStageWorld& world, cChara& chara) { return ::MoveY(world, chara); }
 
-}  // namespace
+int cStageRules::ScreenX(cStageWorld& world, cChara& hero) { return ::ScreenX(world, hero); }
+int cStageRules::ScreenY(cStageWorld& world, cChara& hero) { return ::ScreenY(world, hero); }
+int cStageRules::TouchX(cStageWorld& world, cChara& chara) { return ::TouchX(world, *this, chara); }
+int cStageRules::TouchY(cStageWorld& world, cChara& chara) { return ::TouchY(world, *this, chara); }
+int cStageRules::TouchBlockChara(cStageWorld& world, cChara& chara) { return ::TouchBlockChara(world, *this, chara); }
+int cStageRules::TouchX2(cStageWorld& world, cChara& chara) { return ::TouchX2(world, *this, chara); }
+int cStageRules::TouchY2(cStageWorld& world, cChara& chara) { return ::TouchY2(world, *this, chara); }
 
-int cStageRules::MoveX(cStageWorld& world, cChara& chara) {
-    if (chara.m_dImpulseX != 0) chara.m_dVX = chara.m_dImpulseX;
-    chara.m_dX += CapSpeed(chara.m_dVX, world.m_Stage.m_dSpeedCapStep);
-    chara.UpdateBoxes();
-    if (&chara == world.m_pHero.get() && !world.m_Scroll[0].m_bAuto)
-        world.m_Scroll[0].CentreOn(chara.m_dX, chara.m_nWidth);
-    world.UpdateScreenBox(chara);
-    return 0;
-}
-
-int cStageRules::MoveY(cStageWorld& world, cChara& chara) {
-    chara.m_dY += CapSpeed(chara.m_dVY, world.m_Stage.m_dSpeedCapStep);
-    chara.UpdateBoxes();
-    if (&chara == world.m_pHero.get() && !world.m_Scroll[1].m_bAuto)
-        world.m_Scroll[1].CentreOn(chara.m_dY, chara.m_nHeight);
-    world.UpdateScreenBox(chara);
-    return 0;
-}
-
-int cStageRules::ScreenX(cStageWorld&, cChara&) { return 0; }
-int cStageRules::ScreenY(cStageWorld&, cChara&) { return 0; }
-int cStageRules::TouchX(cStageWorld&, cChara&) { return 0; }
-int cStageRules::TouchY(cStageWorld&, cChara&) { return 0; }
-int cStageRules::TouchBlockChara(cStageWorld&, cChara&) { return 0; }
-int cStageRules::TouchX2(cStageWorld&, cChara&) { return 0; }
-int cStageRules::TouchY2(cStageWorld&, cChara&) { return 0; }
-
-void cStageRules::DecayImpulses(cStageWorld& world, cChara& chara) {
-    const double step = 1.0 / world.SubSteps();
-    for (double* impulse : {&chara.m_dImpulseX, &chara.m_dImpulseY}) {
-        if (*impulse > 0)
-            *impulse = std::max(0.0, *impulse - step);
-        else if (*impulse < 0)
-            *impulse = std::min(0.0, *impulse + step);
-    }
-}
+void cStageRules::DecayImpulses(cStageWorld& world, cChara& chara) { ::DecayImpulses(world, chara); }
 
 int cStageRules::Die(cStageWorld&, cChara& chara) {
     chara.m_bDead = true;
@@ -98,12 +70,12 @@ bool cStageRules::ShotEnded(cStageWorld&, cShot& shot) { return shot.m_bEnded; }
 bool cStageRules::MoveShot(cStageWorld& world, cShot& shot) {
     const double cap = world.m_Stage.m_dSpeedCapStep;
     shot.m_dY += shot.m_dVY;
-    shot.m_dX += CapSpeed(shot.m_dVX, cap);
+    shot.m_dX += std::clamp(shot.m_dVX, -cap, cap);
     shot.UpdateBoxes();
     return false;
 }
 
-int cStageRules::FloorEvent(cStageWorld&, cChara&) { return 0; }
+int cStageRules::FloorEvent(cStageWorld& world, cChara& hero) { return ::FloorEvent(world, *this, hero); }
 int cStageRules::HitPasses(cStageWorld&) { return 0; }
 int cStageRules::ItemPickups(cStageWorld&) { return 0; }
 

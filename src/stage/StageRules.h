@@ -7,9 +7,12 @@
 //
 // Results: contact tests give 0 or 2 (the contact kills); stage events give
 // 0, 1 (stage cleared) or 2 (hero killed).
+#include "data/FlowRecords.h"
+
 class cStageWorld;
 class cChara;
 class cShot;
+class cItemRecord;
 
 class cStageRules {
 public:
@@ -20,6 +23,17 @@ public:
     virtual void ClearFlowFlags(cStageWorld& world, cChara& chara);
     // Starts the character's flows of one trigger kind.
     virtual void RunTrigger(cStageWorld& world, cChara& chara, int nKind);
+    // Runs the character's active flows for one sub-step (with bDeathOnly
+    // only those of the death trigger); true when its HP is 0 or less after
+    // a flow.
+    virtual bool RunFlows(cStageWorld& world, cChara& chara, bool bDeathOnly);
+    // Whether appearance conditions hold (nMode 0 all, 1 any) with subject
+    // as the character they speak of. Conditions may draw random numbers.
+    virtual bool CheckConditions(cStageWorld& world, const cVector<cEdCondition>& conditions, int nMode,
+                                 cChara& subject);
+    // What picking up an item does to the hero (its pop-up, sound and
+    // commands): 0, or the commands' stage result.
+    virtual int ApplyItemPickup(cStageWorld& world, const cItemRecord& item, cChara& hero);
     // Start of every sub-step: which characters and items take part and
     // which are on screen; every live shot is active.
     virtual void Activate(cStageWorld& world);

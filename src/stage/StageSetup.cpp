@@ -11,6 +11,7 @@
 #include "input/Replay.h"
 #include "input/ReplayFiles.h"
 #include "stage/CarryOver.h"
+#include "stage/CharaPhysics.h"
 #include "stage/CharaShape.h"
 #include "stage/StageFrame.h"
 #include "stage/StageRules.h"
@@ -97,6 +98,7 @@ void InitChara(cChara& chara, const cCharaRecord& record, int palette, const cSt
     chara.m_nMaxHP = chara.m_nHP = record.m_nMaxHP;
     chara.m_nMaxSP = chara.m_nSP = record.m_nMaxSP;
     ShapeChara(chara, stage);
+    InitCharaPhysics(stage, chara);
 }
 
 // The body of a character whose picture cell is centred on block (bx, by),

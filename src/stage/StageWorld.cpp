@@ -35,6 +35,7 @@ void cStageWorld::RemoveShot(cShot& shot) {
 cChara& cStageWorld::AddChara(std::unique_ptr<cChara> chara) {
     chara->m_nId = ++m_nNextCharaId;
     cChara& added = m_lstChara.Add(std::move(chara));
+    m_bBlockCharasTaken = false;
     return added;
 }
 
@@ -51,6 +52,7 @@ cShot& cStageWorld::AddShot(std::unique_ptr<cShot> shot) {
 }
 
 void cStageWorld::CompactLists() {
+    m_bBlockCharasTaken = false;
     m_lstChara.Compact();
     m_lstItem.Compact();
     m_lstShot.Compact();
@@ -59,12 +61,24 @@ void cStageWorld::CompactLists() {
 }
 
 void cStageWorld::ClearObjects() {
+    m_bBlockCharasTaken = false;
     for (auto& group : m_alstCharaGroup) group.Clear();
     for (auto& group : m_alstShotGroup) group.Clear();
     m_lstShot.Clear();
     m_lstChara.Clear();
     m_lstItem.Clear();
     m_pHero.reset();
+}
+
+const std::vector<cChara*>& cStageWorld::BlockCharas() {
+    if (!m_bBlockCharasTaken) {
+        m_apBlockChara.clear();
+        m_lstChara.ForEach([this](cChara& chara) {
+            if (chara.m_bBlockChara) m_apBlockChara.push_back(&chara);
+        });
+        m_bBlockCharasTaken = true;
+    }
+    return m_apBlockChara;
 }
 
 sBox cStageWorld::ViewBox() const {

@@ -91,6 +91,14 @@ public:
     void CompactLists();
     // Empties every list and group.
     void ClearObjects();
+    // The block characters of the character list, in list order; those
+    // removed meanwhile stay until the next compaction (check Alive()).
+    // Taken again after every change of the list, so a character that
+    // becomes one is met from the next sub-step on.
+    const std::vector<cChara*>& BlockCharas();
+
+    std::vector<cChara*> m_apBlockChara;  // BlockCharas(), while m_bBlockCharasTaken
+    bool m_bBlockCharasTaken = false;
 
     // The view's box in map dots.
     sBox ViewBox() const;

@@ -135,9 +135,18 @@ TEST_F(StageRun, TheSameSeedPlaysTheSameFramesFromTheHerosStart) {
     const auto states = Lines(StateLog("first"));
     ASSERT_EQ(states.size(), first.size());
     // The hero (a player's character, listed first) starts on block (2, 12)
-    // of the 20 x 15 stage, which fits the screen.
-    EXPECT_TRUE(std::regex_search(states[0], std::regex("\"chars\":\\[\\{\"id\":0,\"x\":392,\"y\":712,[^}]*\"player\":1")))
+    // of the 20 x 15 stage, which fits the screen, and falls onto the floor
+    // of row 14 (its feet on dot 767 of the map).
+    std::smatch hero;
+    ASSERT_TRUE(std::regex_search(states[0], hero, std::regex("\"chars\":\\[\\{\"id\":0,\"x\":392,\"y\":([0-9.]+),[^}]*\"player\":1")))
         << states[0];
+    EXPECT_GT(std::stod(hero[1]), 712) << states[0];
+    std::smatch rest;
+    ASSERT_TRUE(std::regex_search(states.back(), rest, std::regex("\"id\":0,\"x\":392,\"y\":([0-9.]+),")));
+    // Standing, it sinks by gravity until its feet reach the floor's row and
+    // is put back on top: 744 <= y < 745.
+    EXPECT_GE(std::stod(rest[1]), 744) << states.back();
+    EXPECT_LT(std::stod(rest[1]), 745) << states.back();
     EXPECT_NE(states[0].find("\"camera\":[320,320]"), std::string::npos) << states[0];
 }
 

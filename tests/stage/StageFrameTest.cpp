@@ -154,6 +154,7 @@ TEST_F(StageFrameTest, ADeadHeroStopsMovementButNotScrollOrShots) {
 
 TEST_F(StageFrameTest, SyncedCharactersMoveWithTheScrollUntilItRestsAtItsLimit) {
     cStageData data = MakeStage(24, 15, 2, 12, 2);
+    for (int x = 0; x < 24; ++x) AddBlock(data, x, 13);
     data.m_bAutoScrollX = 1;
     data.m_nAutoSpeedX = 10;
     AddChara(data, 10, 12).m_bScrollSync = 1;
@@ -173,6 +174,7 @@ TEST_F(StageFrameTest, SyncedCharactersMoveWithTheScrollUntilItRestsAtItsLimit) 
 
 TEST_F(StageFrameTest, TimeLimitCountsSecondsAndKillsTheHeroAtZero) {
     cStageData data = MakeStage(20, 15, 2, 12);
+    for (int x = 0; x < 20; ++x) AddBlock(data, x, 13);
     data.m_bTimeLimit = 1;
     data.m_nTimeLimit = 2;
     cTestStage t(data);
