@@ -4,6 +4,8 @@
 // hit-check level 10 (ten sub-steps a frame). Keep areas are off and the
 // shots live for ever, so every frame moves the same crowd:
 // - BM_StageFrame: the frame's sub-steps (RunFrameSteps), headless;
+// - BM_WalkingCrowdFrame: the same for 500 walking characters and 20 block
+//   characters on a 200 x 30 map without shots (terrain and physics);
 // - BM_StageUpdateDrawing: the drawing half every run does, headless too;
 // - BM_StageRender: composing the back buffer with two background layers,
 //   in texture mode at 32 bits and the plain-surface mode at 8 bits.
@@ -180,6 +182,52 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["substeps"] = world.SubSteps();
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
+
+// The terrain and physics phases alone: a 200 x 30 map with a floor and
+// platforms, 500 walking characters standing on it and 20 block characters
+// (flying planks) above, hit-check level 10, no flows and no shots.
+void BM_WalkingCrowdFrame(benchmark::State& state) {
+    constexpr int kWidth = 200, kHeight = 30;
+    cStageData stage;
+    stage.m_nWidth = kWidth;
+    stage.m_nHeight = kHeight;
+    stage.SetHitLevel(kHitLevel);
+    for (cKeepArea& area : stage.m_KeepArea)
+        for (int32_t& side : area.m_abSide) side = 0;
+    for (int x = 0; x < kWidth; ++x) {
+        stage.m_MapBlocks.push_back(Block(x, kHeight - 1));
+        if (x % 12 < 4) stage.m_MapBlocks.push_back(Block(x, kHeight - 9));
+    }
+    stage.m_StageCharas.push_back(Chara(kWidth / 2, kHeight - 2, false, 0, 1));
+    std::mt19937 random(3);
+    for (int n = 0; n < kCharas; ++n)
+        stage.m_StageCharas.push_back(Chara(int(random() % kWidth), kHeight - 2, true, 1 + n % 2, 1 + n % 14));
+    for (int n = 0; n < 20; ++n) {
+        cCharaRecord plank = Chara(5 + 10 * n, kHeight - 14, true, 3, 1);
+        plank.m_bBlockChara = 1;
+        plank.m_nFlying = 2;
+        stage.m_StageCharas.push_back(plank);
+    }
+    cProgress progress;
+    cStageWorld world(stage, progress);
+    sStageStart start;
+    start.pPristine = &stage;
+    start.fixedSeed = 1;
+    if (!SetStage(world, DefaultStageRules(), start, false, true)) {
+        state.SkipWithError("the stage could not be set up");
+        return;
+    }
+    for (auto _ : state) {
+        ++world.m_nStageFrame;
+        if (RunFrameSteps(world, DefaultStageRules()).end != eFrameEnd::Draw) {
+            state.SkipWithError("the stage ended");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["charas"] = double(world.m_lstChara.Count());
+}
+BENCHMARK(BM_WalkingCrowdFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_StageUpdateDrawing(benchmark::State& state) {
     sStageRun run;
