@@ -74,13 +74,12 @@ bool Pinched(const tSides& s) { return (s[SIDE_LEFT] && s[SIDE_RIGHT]) || (s[SID
 using tWaived = std::array<int, 4>;
 constexpr tWaived kNoneWaived{kNoObject, kNoObject, kNoObject, kNoObject};
 
-bool OverlapsX(const cChara& a, const cChara& b) { return a.m_dX <= b.m_dX2 && b.m_dX <= a.m_dX2; }
 // Every block character the character meets: active, living, not itself.
 // The callers change no list meanwhile.
 template <class F>
 void ForEachBlockChara(cStageWorld& world, const cChara& self, F&& f) {
     for (cChara* other : world.BlockCharas())
-        if (OverlapsX(self, *other) && other->m_bBlockChara && other->m_bActive && other->Alive() && other != &self) f(*other);
+        if (other->m_bBlockChara && other->m_bActive && other->Alive() && other != &self) f(*other);
 }
 
 // Bodies, edges included.

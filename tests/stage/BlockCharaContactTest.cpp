@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,16 +74,24 @@ protected:
     cTriggerRules rules;
 };
 
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
-    return lines;
-}
+// The trace channel on, into a file of a temporary folder, while it lives.
+class cTraceFile {
+public:
+    cTraceFile() { SetTrace(true, "trace.txt"); }
+    ~cTraceFile() { SetTrace(false, ""); }
+    std::vector<std::string> Lines() const {
+        std::ifstream file("trace.txt");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);) lines.push_back(line);
+        return lines;
+    }
+
+private:
+    cTempFolder m_Folder;
+};
 
 TEST_F(BlockCharaContactTest, LandingOnABlockCharaRidesIt) {
-    cTempFolder folder;
-    SetTrace(true, "trace.txt");
+    cTraceFile trace;
     cChara& b = Block(400, 480);
     cPlayer& h = hero();
     // From 2 dots above the top to 3 dots into it.
@@ -112,8 +119,7 @@ TEST_F(BlockCharaContactTest, LandingOnABlockCharaRidesIt) {
     EXPECT_EQ(Touch(h), 0);
     EXPECT_EQ(h.m_nPlatform, b.m_nId);
     EXPECT_EQ(rules.fired, (tFired{{kHeroId, 5}, {kHeroId, 6}}));
-    SetTrace(false, "");
-    EXPECT_EQ(ReadLines("trace.txt"), std::vector<std::string>{"D Hit"});
+    EXPECT_EQ(trace.Lines(), std::vector<std::string>{"D Hit"});
 
     // An upward knock-back lifts it off; walking off the edge too.
     h.m_dImpulseY = -1;
@@ -151,8 +157,7 @@ public:
 };
 
 TEST_F(BlockCharaContactTest, HeroLandsOnAMovingBlockCharaAndIsCarried) {
-    cTempFolder folder;
-    SetTrace(true, "trace.txt");
+    cTraceFile trace;
     cChara& b = Spawn(400, 480, true, true, 0);
     cPlayer& h = hero();
     Put(h, 424, 440);  // 16 dots above it
@@ -160,14 +165,13 @@ TEST_F(BlockCharaContactTest, HeroLandsOnAMovingBlockCharaAndIsCarried) {
     for (int frame = 0; frame < 15; ++frame) RunFrameSteps(world(), moving);
     const double offset = h.m_dX - b.m_dX;
     for (int frame = 0; frame < 15; ++frame) RunFrameSteps(world(), moving);
-    SetTrace(false, "");
 
     EXPECT_EQ(b.m_dX, 460);
     EXPECT_EQ(h.m_dX - b.m_dX, offset);
     EXPECT_EQ(h.m_dY, b.m_dY - 24);
     EXPECT_EQ(h.m_nPlatform, b.m_nId);
     EXPECT_FALSE(h.m_bDead);
-    EXPECT_EQ(ReadLines("trace.txt"), std::vector<std::string>{"D Hit"});
+    EXPECT_EQ(trace.Lines(), std::vector<std::string>{"D Hit"});
     // The last sub-step: the platform ridden by the hero, the hero on a
     // block character.
     const tFired last(moving.fired.end() - 4, moving.fired.end());
