@@ -29,7 +29,9 @@ void cStageRules::Activate(cStageWorld& world) {
 
 bool cStageRules::Act(cStageWorld& world, cChara& chara) {
     StartCharaSubStep(world, chara);
-    return RunFlows(world, chara, false);
+    const bool hpGone = RunFlows(world, chara, false);
+    FinishJumpCommands(chara);
+    return hpGone;
 }
 
 bool cStageRules::RunFlows(cStageWorld&, cChara& chara, bool) { return chara.m_nHP <= 0; }

@@ -47,7 +47,6 @@ public:
             Apply(world, chara, a);
         }
         if (onFlows) onFlows(world, chara, frame);
-        FinishJumpCommands(chara);
         return chara.m_nHP <= 0;
     }
     void RunTrigger(cStageWorld& world, cChara& chara, int nKind) override {
