@@ -164,7 +164,10 @@ private:
         if (moveY == 8) c.m_bMarkedForRemoval = true;
         killed = (r.TouchY(w, c) == 2) | killed;
         killed = (r.TouchBlockChara(w, c) == 2) | killed;
-        SecondBlockTests(c, killed);
+        // The second block tests: always for computer characters (the hero
+        // takes them only on an axis where it was blocked).
+        killed = (r.TouchX2(w, c) == 2) | killed;
+        killed = (r.TouchY2(w, c) == 2) | killed;
         if (Crushed(c) || moveY == 7 || killed) {
             StageServices().PlaySystemSound(SE_ENEMY_DEATH);
             const int died = r.Die(w, c);
@@ -176,12 +179,6 @@ private:
         else
             r.DecayImpulses(w, c);
         return {};
-    }
-
-    void SecondBlockTests(cChara& c, bool& killed) {
-        const auto& b = c.m_abBlocked;
-        if (b[SIDE_LEFT] || b[SIDE_RIGHT]) killed = (r.TouchX2(w, c) == 2) | killed;
-        if (b[SIDE_UP] || b[SIDE_DOWN]) killed = (r.TouchY2(w, c) == 2) | killed;
     }
 
     sStop HeroSubStep(cPlayer& hero) {
