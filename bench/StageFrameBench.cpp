@@ -16,6 +16,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchGfxDevice.h"
@@ -79,17 +80,26 @@ cCharaRecord Chara(int x, int y, bool bComputer, int group, int graphic) {
 // three heights, the hero on the floor in the middle, the crowd at random
 // blocks, one back layer (half the view's speed) and one front layer that
 // scrolls by itself. The layers get their pictures only where they are drawn.
-cStageData CrowdedStage() {
+// A width x height stage at the benchmark's hit level, keep areas off, a
+// floor along the bottom row and a 4-block platform every 12 blocks, at the
+// row platformRow(x) gives.
+template <class PlatformRow>
+cStageData OpenStage(int width, int height, PlatformRow platformRow) {
     cStageData stage;
-    stage.m_nWidth = kStageWidth;
-    stage.m_nHeight = kStageHeight;
+    stage.m_nWidth = width;
+    stage.m_nHeight = height;
     stage.SetHitLevel(kHitLevel);
     for (cKeepArea& area : stage.m_KeepArea)
         for (int32_t& side : area.m_abSide) side = 0;
-    for (int x = 0; x < kStageWidth; ++x) {
-        stage.m_MapBlocks.push_back(Block(x, kStageHeight - 1));
-        if (x % 12 < 4) stage.m_MapBlocks.push_back(Block(x, kStageHeight - 9 - 6 * (x / 12 % 3)));
+    for (int x = 0; x < width; ++x) {
+        stage.m_MapBlocks.push_back(Block(x, height - 1));
+        if (x % 12 < 4) stage.m_MapBlocks.push_back(Block(x, platformRow(x)));
     }
+    return stage;
+}
+
+cStageData CrowdedStage() {
+    cStageData stage = OpenStage(kStageWidth, kStageHeight, [](int x) { return kStageHeight - 9 - 6 * (x / 12 % 3); });
     stage.m_StageCharas.push_back(Chara(kStageWidth / 2, kStageHeight - 2, false, 0, 1));
     std::mt19937 random(7);
     for (int n = 0; n < kCharas; ++n)
@@ -133,16 +143,17 @@ void BounceShots(cStageWorld& world) {
     });
 }
 
-// The stage set up for play (fixed seed, not recorded) with its shots added.
+// A stage set up for play (fixed seed, not recorded); the crowded stage by
+// default, with its shots added.
 struct sStageRun {
-    sStageRun() {
+    explicit sStageRun(cStageData data = CrowdedStage(), bool bShots = true) : stage(std::move(data)) {
         sStageStart start;
         start.pPristine = &stage;
         start.fixedSeed = 1;
         ok = SetStage(world, DefaultStageRules(), start, false, true);
-        if (ok) AddShots(world);
+        if (ok && bShots) AddShots(world);
     }
-    cStageData stage = CrowdedStage();
+    cStageData stage;
     cProgress progress;
     cStageWorld world{stage, progress};
     bool ok = false;
@@ -188,16 +199,7 @@ BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
 // (flying planks) above, hit-check level 10, no flows and no shots.
 void BM_WalkingCrowdFrame(benchmark::State& state) {
     constexpr int kWidth = 200, kHeight = 30;
-    cStageData stage;
-    stage.m_nWidth = kWidth;
-    stage.m_nHeight = kHeight;
-    stage.SetHitLevel(kHitLevel);
-    for (cKeepArea& area : stage.m_KeepArea)
-        for (int32_t& side : area.m_abSide) side = 0;
-    for (int x = 0; x < kWidth; ++x) {
-        stage.m_MapBlocks.push_back(Block(x, kHeight - 1));
-        if (x % 12 < 4) stage.m_MapBlocks.push_back(Block(x, kHeight - 9));
-    }
+    cStageData stage = OpenStage(kWidth, kHeight, [](int) { return kHeight - 9; });
     stage.m_StageCharas.push_back(Chara(kWidth / 2, kHeight - 2, false, 0, 1));
     std::mt19937 random(3);
     for (int n = 0; n < kCharas; ++n)
@@ -208,15 +210,12 @@ void BM_WalkingCrowdFrame(benchmark::State& state) {
         plank.m_nFlying = 2;
         stage.m_StageCharas.push_back(plank);
     }
-    cProgress progress;
-    cStageWorld world(stage, progress);
-    sStageStart start;
-    start.pPristine = &stage;
-    start.fixedSeed = 1;
-    if (!SetStage(world, DefaultStageRules(), start, false, true)) {
+    sStageRun run(std::move(stage), false);
+    if (!run.ok) {
         state.SkipWithError("the stage could not be set up");
         return;
     }
+    cStageWorld& world = run.world;
     for (auto _ : state) {
         ++world.m_nStageFrame;
         if (RunFrameSteps(world, DefaultStageRules()).end != eFrameEnd::Draw) {

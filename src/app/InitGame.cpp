@@ -64,9 +64,9 @@ bool IsReplayPath(const std::string& path) { return StripDirectory(path).find(".
 // that cannot be played fails the start.
 bool StartTestPlay() {
     const std::string playPath = ResolveTestPlayPath(g_App.m_szTestPlayPath);
+    std::string stagePath;
+    ReplaceExtension(stagePath, g_App.m_szTestPlayPath, paths::kExtStage);
     if (playPath.empty()) {
-        std::string stagePath;
-        ReplaceExtension(stagePath, g_App.m_szTestPlayPath, paths::kExtStage);
         ReportTrace("「%s」の読み込みに失敗しました！", stagePath.c_str());
         g_App.m_szTestPlayPath.clear();
         return true;
@@ -78,8 +78,6 @@ bool StartTestPlay() {
         g_pSceneManager->StartReplayPlay();
         return true;
     }
-    std::string stagePath;
-    ReplaceExtension(stagePath, g_App.m_szTestPlayPath, paths::kExtStage);
     g_App.m_szTestPlayPath = stagePath;
     if (!LoadFreeStage(stagePath, true)) return false;
     g_pSceneManager->StartTestPlay();

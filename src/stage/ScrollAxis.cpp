@@ -15,7 +15,6 @@ void cScrollAxis::Setup(int nView, int nSizeBlocks, int nOuterSetting) {
     m_nOuter = std::max(nOuterSetting + 640, m_nExtent * kBlockDots);
     m_dAutoSpeed = 0;
     m_bAuto = false;
-    m_nAutoSpeedTenths = 0;
     m_bAtLimit = false;
     m_dPos = m_dLow;
 }
@@ -26,7 +25,6 @@ void cScrollAxis::SetLimits(bool bLowOn, int nLowBlocks, bool bHighOn, int nHigh
 }
 
 void cScrollAxis::SetAutoScroll(bool bOn, int nSpeedTenths, int nSubSteps) {
-    m_nAutoSpeedTenths = nSpeedTenths;
     m_bAuto = bOn;
     m_dAutoSpeed = bOn && nSubSteps > 0 ? nSpeedTenths * 0.1 / nSubSteps : 0.0;
 }

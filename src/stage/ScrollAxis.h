@@ -23,7 +23,6 @@ public:
     int m_nExtent = 0;       // size + 20 in blocks
     double m_dAutoSpeed = 0; // per sub-step
     bool m_bAuto = false;
-    int m_nAutoSpeedTenths = 0;  // the stored speed, for switching auto-scroll on again
 
     // nSizeBlocks: the stage's width or height; nOuterSetting: the stage's
     // outer extension for this axis.

@@ -249,8 +249,7 @@ sFrameOutcome RunFrameSteps(cStageWorld& world, cStageRules& rules) { return cFr
 
 std::vector<uint8_t> ShotCheckSchedule(int nSubSteps, int nLevel) {
     const size_t count = size_t(std::max(1, nSubSteps));
-    if (nLevel <= 0) return std::vector<uint8_t>(count, 1);
-    if (size_t(nLevel) >= count) return std::vector<uint8_t>(count, 1);
+    if (nLevel <= 0 || size_t(nLevel) >= count) return std::vector<uint8_t>(count, 1);
     std::vector<uint8_t> schedule(count, 0);
     const double step = double(count) / nLevel;
     int set = 0;

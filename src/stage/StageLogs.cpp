@@ -141,32 +141,26 @@ std::string StageStateJson(const cStageWorld& w, int nSceneState) {
     AppendReal(out, w.m_Scroll[1].m_dPos);
     out += "],\"chars\":[";
     bool first = true;
-    auto separate = [&] {
+    // One element of the list being written, with its separator.
+    auto element = [&](auto append) {
         if (!first) out += ",";
         first = false;
+        append();
     };
-    if (w.m_pHero) {
-        separate();
-        AppendChara(out, *w.m_pHero);
-    }
-    w.m_lstChara.ForEach([&](const cChara& c) {
-        separate();
-        AppendChara(out, c);
-    });
-    out += "],\"items\":[";
-    first = true;
-    w.m_lstItem.ForEach([&](const cItem& item) {
-        separate();
-        AppendObject(out, item);
-        out += "}";
-    });
-    out += "],\"shots\":[";
-    first = true;
-    w.m_lstShot.ForEach([&](const cShot& shot) {
-        separate();
-        AppendObject(out, shot);
-        out += "}";
-    });
+    auto list = [&](const char* name, const auto& objects) {
+        out += std::string("],\"") + name + "\":[";
+        first = true;
+        objects.ForEach([&](const cStageObject& object) {
+            element([&] {
+                AppendObject(out, object);
+                out += "}";
+            });
+        });
+    };
+    if (w.m_pHero) element([&] { AppendChara(out, *w.m_pHero); });
+    w.m_lstChara.ForEach([&](const cChara& c) { element([&] { AppendChara(out, c); }); });
+    list("items", w.m_lstItem);
+    list("shots", w.m_lstShot);
     out += "]}";
     return out;
 }

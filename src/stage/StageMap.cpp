@@ -1,10 +1,13 @@
 #include "stage/StageMap.h"
 
 #include <bit>
-#include <cmath>
 #include <new>
 
 #include "core/Report.h"
+
+namespace {
+constexpr double kCellDots = 32;  // a cell is one 32-dot block; x >> 5 is its column
+}  // namespace
 
 int cStageMap::ShiftFor(int nWidth) {
     const unsigned value = static_cast<unsigned>(nWidth + 19);
@@ -59,8 +62,11 @@ bool cStageMap::Place(const cBlockRecord& block) {
 }
 
 cMapCell* cStageMap::CellAtDots(double x, double y) {
-    if (!std::isfinite(x) || !std::isfinite(y) || x < 0 || y < 0) return nullptr;
+    // Checked in reals first: a position far outside (or not a number) must
+    // not reach an integer conversion, and a column past the stride is not
+    // the next row.
+    const bool inside = x >= 0 && y >= 0 && x < double(Stride()) * kCellDots && y < double(m_nRows) * kCellDots;
+    if (!inside) return nullptr;
     const long long col = static_cast<long long>(x) >> 5, row = static_cast<long long>(y) >> 5;
-    if (col >= (1LL << m_nShift) || row >= m_nRows) return nullptr;
     return &m_aCell[static_cast<size_t>((row << m_nShift) + col)];
 }

@@ -118,11 +118,10 @@ public:
     bool m_bJumpCommand = false;  // a jump command ran in this sub-step
 
     // Terrain: the cell under the feet after the last vertical test, the
-    // current and previous floor, sub-steps without ground, the side of the
+    // current floor, sub-steps without ground, the side of the
     // last wall (0 left, 1 right), and the running floor effect.
     const cMapCell* m_pFloor = nullptr;
     const cMapCell* m_pFloorNow = nullptr;
-    const cMapCell* m_pFloorPrev = nullptr;
     int m_nFallCount = 0;
     int m_nWallSide = 0;
     int m_nEffectTimer = 0;

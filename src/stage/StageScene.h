@@ -28,7 +28,6 @@ public:
     int m_nFps = 0;  // frame rate measured by the scene manager
 
     cStageWorld& World() { return m_World; }
-    const cStageBackgrounds& Backgrounds() const { return m_Backgrounds; }
     // Ask the scene to leave for another kind.
     void LeaveFor(int nextKind);
     // The set-up of this stage start as the scene sees it.

@@ -338,12 +338,7 @@ void RunFloorEffect(cChara& chara) {
 }  // namespace
 
 cMapCell& CellAt(cStageWorld& world, double x, double y) {
-    const cStageMap& map = world.m_Map;
-    // Checked in reals first: a position far outside must not reach an
-    // integer conversion, and a column past the stride is not the next row.
-    const bool inside = x >= 0 && y >= 0 && x < double(map.Stride()) * kBlockDots && y < double(map.Rows()) * kBlockDots;
-    if (inside)
-        if (cMapCell* cell = world.m_Map.CellAtDots(x, y)) return *cell;
+    if (cMapCell* cell = world.m_Map.CellAtDots(x, y)) return *cell;
     g_EmptyCell = cMapCell();
     return g_EmptyCell;
 }

@@ -37,6 +37,15 @@ cItemRecord Item(int16_t picture, const char* name) {
     return item;
 }
 
+// The player's character, drawn with the hero picture.
+cCharaRecord Hero() {
+    cCharaRecord hero = cCharaRecord::NoneEntry();
+    hero.m_bComputer = 0;
+    hero.m_nGraphicNo = kHeroPicture;
+    hero.m_nItemLink = -1;
+    return hero;
+}
+
 template <class T>
 T At(T record, int x, int y) {
     record.m_nX = int16_t(x);
@@ -62,11 +71,7 @@ cStageData DemoFirstStage() {
     floor.m_nGraphicNo = kBrick;
     floor.m_nHit = 1;
     Row(stage, floor, 0, 19, 14);
-    cCharaRecord hero = cCharaRecord::NoneEntry();
-    hero.m_bComputer = 0;
-    hero.m_nGraphicNo = kHeroPicture;
-    hero.m_nItemLink = -1;
-    stage.m_StageCharas.push_back(At(hero, 2, 12));
+    stage.m_StageCharas.push_back(At(Hero(), 2, 12));
     return stage;
 }
 
@@ -111,11 +116,8 @@ cStageData DemoScrollingStage() {
     Row(stage, plank, 36, 39, 14);
     Row(stage, stone, 44, 46, 11);
 
-    cCharaRecord hero = cCharaRecord::NoneEntry();
-    hero.m_bComputer = 0;
+    cCharaRecord hero = Hero();
     hero.m_nGroup = 0;
-    hero.m_nGraphicNo = kHeroPicture;
-    hero.m_nItemLink = -1;
     cCharaRecord slime = Enemy(kSlimePicture), bird = Enemy(kBirdPicture), caterpillar = Enemy(kCaterpillarPicture);
     bird.m_nFlying = 1;
     caterpillar.m_nPartCount = 2;
@@ -194,11 +196,8 @@ cStageData DemoTerrainStage() {
     Row(stage, passable, 30, 31, 12);
     stage.m_MapBlocks.push_back(At(conditional, 33, 11));
 
-    cCharaRecord hero = cCharaRecord::NoneEntry();
-    hero.m_bComputer = 0;
+    cCharaRecord hero = Hero();
     hero.m_nGroup = 0;
-    hero.m_nGraphicNo = kHeroPicture;
-    hero.m_nItemLink = -1;
     // A plank that other characters stand on and ride, over the pit.
     cCharaRecord platform = Enemy(kPlank);
     platform.m_nGraphicKind = 0;
