@@ -323,7 +323,7 @@ TEST_F(DemoProjectTest, WritesAProjectThePlayerLoads) {
     // Freshly unpacked there is no data/ yet: the player makes it from
     // default/, and the check reads default/ the same way.
     ASSERT_FALSE(fs::exists(Root() / "data"));
-    for (const char* stage : {"c01-1.stg4_000", "c02-1.stg4_000", "c03-1.stg4_000"})
+    for (const char* stage : {"c01-1.stg4_000", "c02-1.stg4_000", "c03-1.stg4_000", "c09-1.stg4_000", "c09-2.stg4_000"})
         EXPECT_EQ(Check(Defaults() / "stg4" / stage, Root()), 0) << stage;
     EXPECT_EQ(Check(Defaults() / "System.dat", Root()), 0);
     // Without the project's databases the player cannot start on it.
@@ -426,4 +426,25 @@ TEST_F(DemoProjectTest, StagesAreWrittenAsTheirFirstRevision) {
     EXPECT_EQ(hits, (std::set<int>{1, 2}));
     EXPECT_TRUE(passGroup && conditional && event);
     EXPECT_TRUE(std::ranges::any_of(terrain.m_StageCharas, [](const cCharaRecord& c) { return c.m_bBlockChara != 0; }));
+
+    // The hits series starts the hero (100 HP) on a standing enemy of power
+    // 30, at hit level 1 with the default timers (30 frames apart per
+    // attacker, no invincibility), and free play counts three lives.
+    cStageData series;
+    ASSERT_TRUE(ParseRecordFile(series, ReadBack(Defaults() / "stg4" / "c09-1.stg4_000")));
+    EXPECT_EQ(series.m_nHitLevel, 1);
+    EXPECT_EQ(series.m_nHeroImmunity, 30);
+    EXPECT_EQ(series.m_nHeroInvincible, 0);
+    ASSERT_GE(series.m_StageCharas.size(), 2u);
+    const cCharaRecord& hero = series.m_StageCharas[0];
+    const cCharaRecord& bramble = series.m_StageCharas[1];
+    EXPECT_EQ(hero.m_bComputer, 0);
+    EXPECT_EQ(hero.m_nMaxHP, 100);
+    EXPECT_EQ(bramble.m_nPower, 30);
+    EXPECT_EQ(std::pair(bramble.m_nX, bramble.m_nY), std::pair(hero.m_nX, hero.m_nY));
+    EXPECT_TRUE(fs::exists(Defaults() / "stg4" / "c09-2.stg4_000"));
+    cSystemData system;
+    ASSERT_TRUE(ParseRecordFile(system, ReadBack(Defaults() / "System.dat")));
+    EXPECT_EQ(system.m_anModeLives[PLAYMODE_FREE], 3);
+    EXPECT_EQ(system.m_anModeInfinite[PLAYMODE_FREE], 0);
 }

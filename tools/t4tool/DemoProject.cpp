@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "DemoImages.h"
@@ -33,9 +34,12 @@ fs::path DefaultPath(const fs::path& root, std::string_view stored) {
     return DemoHostPath(root / paths::kDefaultFolder, stored.substr(std::string_view(paths::kDataFolder).size() + 1));
 }
 
-// Stages are written as their first revision, the name the player looks for.
-fs::path StagePath(const fs::path& root, int stageNumber) {
-    return DefaultPath(root, NumberedStageName(stageNumber) + "_000");
+// Stages are written as their first revision, the name the player looks
+// for; area n > 1 of a numbered stage is its series' next file.
+fs::path StagePath(const fs::path& root, int stageNumber, int area = 1) {
+    std::string name = NumberedStageName(stageNumber);
+    if (area != 1) name.replace(name.rfind("-1."), 3, "-" + std::to_string(area) + ".");
+    return DefaultPath(root, name + "_000");
 }
 
 }  // namespace
@@ -45,6 +49,9 @@ bool WriteDemoProject(const std::string& folder) {
     bool ok = true;
 
     cSystemData systemData;
+    // Free play counts its lives, so that a series can be lost.
+    systemData.m_anModeLives[PLAYMODE_FREE] = 3;
+    systemData.m_anModeInfinite[PLAYMODE_FREE] = 0;
     cDatabase database = DemoDatabase();
     ok = ok && WriteDemoSound(root, systemData, database);
     ok = ok && WriteHostFile(DefaultPath(root, paths::kSystemData), SerializeRecordFile(systemData));
@@ -59,8 +66,13 @@ bool WriteDemoProject(const std::string& folder) {
     cCommonPalette common;
     common.PrepareAfterLoad();
     ok = ok && WriteHostFile(DefaultPath(root, paths::kCommonPalette), SerializeRecordFile(common));
-    cStageData stages[] = {DemoFirstStage(), DemoScrollingStage(), DemoTerrainStage()};
-    for (int i = 0; i < 3; ++i) ok = ok && WriteHostFile(StagePath(root, i + 1), SerializeRecordFile(stages[i]));
+    struct {
+        int number, area;
+        cStageData stage;
+    } stages[] = {{1, 1, DemoFirstStage()},   {2, 1, DemoScrollingStage()}, {3, 1, DemoTerrainStage()},
+                  {9, 1, DemoHitsStage()},    {9, 2, DemoHitsStage2()}};
+    for (auto& s : stages)
+        ok = ok && WriteHostFile(StagePath(root, s.number, s.area), SerializeRecordFile(s.stage));
 
     const std::string ini = "Direct3D=1\nWindowMode=1\nExit\n";
     ok = ok && WriteHostFile(root / "System.ini", std::vector<uint8_t>(ini.begin(), ini.end()));

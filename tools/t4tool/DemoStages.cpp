@@ -2,6 +2,9 @@
 
 #include "DemoImages.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 // Picture numbers of the demo sheets (DemoSheets.h).
@@ -208,5 +211,94 @@ cStageData DemoTerrainStage() {
     stage.m_Palette.m_aItem = {cItemRecord::NoneEntry(), Item(kCoinPicture, "coin")};
     stage.m_StageCharas.push_back(At(hero, 2, 12));
     stage.m_StageCharas.push_back(At(platform, 13, 12));
+    return stage;
+}
+
+namespace {
+
+// The hits series' hero: 100 HP and a light touch that knocks enemies away.
+cCharaRecord FightingHero() {
+    cCharaRecord hero = Hero();
+    hero.m_nGroup = 0;
+    hero.m_nMaxHP = 100;
+    hero.m_nPower = 1;
+    hero.m_nImpact = 6;
+    return hero;
+}
+
+// A slime of group 1 that hurts by touch; two touches of the hero defeat it.
+cCharaRecord Slime(int32_t power, int8_t impactResist) {
+    cCharaRecord slime = Enemy(kSlimePicture);
+    slime.m_nGroup = 1;
+    slime.m_nPower = power;
+    slime.m_nImpactResist = impactResist;
+    return slime;
+}
+
+// A floor along the bottom row with pits at the given columns.
+void FloorWithPits(cStageData& stage, const cBlockRecord& block, std::initializer_list<int> pits) {
+    for (int x = 0; x < stage.m_nWidth; ++x)
+        if (std::find(pits.begin(), pits.end(), x) == pits.end())
+            stage.m_MapBlocks.push_back(At(block, x, stage.m_nHeight - 1));
+}
+
+}  // namespace
+
+cStageData DemoHitsStage() {
+    cStageData stage;
+    stage.m_szStageName = "Bramble Gate";
+    stage.m_nWidth = 40;
+    stage.m_nHeight = 15;
+    stage.SetHitLevel(1);
+
+    const cBlockRecord brick = Block(kBrick), stone = Block(kStone);
+    stage.m_Palette.m_aBlock = {cBlockRecord::NoneEntry(), brick, stone};
+    FloorWithPits(stage, brick, {24, 25});
+    Row(stage, stone, 16, 17, 11);
+
+    // A bramble that never moves, grown over the start: it stings every
+    // 30 frames until the hero walks off it.
+    cCharaRecord bramble = Enemy(kCaterpillarPicture);
+    bramble.m_nGroup = 1;
+    bramble.m_nMaxHP = 9999;
+    bramble.m_nPower = 30;
+    bramble.m_nScore = 0;
+    const cCharaRecord hero = FightingHero(), slime = Slime(10, 0), heavy = Slime(10, 4);
+    stage.m_Palette.m_aChara = {cCharaRecord::NoneEntry(), hero, bramble, slime, heavy};
+    stage.m_Palette.m_aItem = {cItemRecord::NoneEntry()};
+
+    stage.m_StageCharas.push_back(At(hero, 2, 13));
+    stage.m_StageCharas.push_back(At(bramble, 2, 13));
+    for (int x : {9, 13, 20}) stage.m_StageCharas.push_back(At(slime, x, 13));
+    for (int x : {29, 33}) stage.m_StageCharas.push_back(At(heavy, x, 13));
+    return stage;
+}
+
+cStageData DemoHitsStage2() {
+    cStageData stage;
+    stage.m_szStageName = "Thorn Hall";
+    stage.m_nWidth = 50;
+    stage.m_nHeight = 15;
+    stage.SetHitLevel(1);
+
+    const cBlockRecord stone = Block(kStone), plank = Block(kPlank);
+    stage.m_Palette.m_aBlock = {cBlockRecord::NoneEntry(), stone, plank};
+    FloorWithPits(stage, stone, {18, 19, 36});
+    Row(stage, plank, 10, 13, 10);
+    Row(stage, plank, 26, 30, 9);
+
+    const cCharaRecord hero = FightingHero(), slime = Slime(20, 0), heavy = Slime(20, 5);
+    // A big slime at the end: twice the size, many touches to defeat.
+    cCharaRecord king = Slime(40, 5);
+    king.m_nGiant = 2;
+    king.m_nMaxHP = 8;
+    king.m_nScore = 1000;
+    stage.m_Palette.m_aChara = {cCharaRecord::NoneEntry(), hero, slime, heavy, king};
+    stage.m_Palette.m_aItem = {cItemRecord::NoneEntry()};
+
+    stage.m_StageCharas.push_back(At(hero, 2, 13));
+    for (int x : {8, 12, 22, 28}) stage.m_StageCharas.push_back(At(slime, x, x == 12 ? 9 : x == 28 ? 8 : 13));
+    for (int x : {15, 33, 40}) stage.m_StageCharas.push_back(At(heavy, x, 13));
+    stage.m_StageCharas.push_back(At(king, 45, 12));
     return stage;
 }

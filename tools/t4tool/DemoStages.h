@@ -19,3 +19,9 @@ cStageData DemoScrollingStage();
 // jump-ban floor, an event floor that gives a coin, and a block-character
 // plank over the pit.
 cStageData DemoTerrainStage();
+
+// c09-1 and c09-2, the hits series (hit level 1): a hero of 100 HP who
+// defeats and knocks back slimes by touch; c09-1 starts it on a bramble
+// that stings every 30 frames; c09-2 ends with a giant slime.
+cStageData DemoHitsStage();
+cStageData DemoHitsStage2();
