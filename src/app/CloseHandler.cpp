@@ -6,18 +6,21 @@
 #include "platform/EditorLink.h"
 #include "platform/GameWindow.h"
 #include "stage/StageScene.h"
+#include "stage/StageSubLoop.h"
 
 void OnCloseRequest() {
     if (g_App.m_bQuit) return;
     if (g_App.m_bInitDone) SaveWindowPlacementOnClose();
     g_App.m_bClosing = true;
 
-    // A modal stage sub-loop must stop first; the stage posts a second close
-    // request when it finds m_bQuitRequested, and that one ends the program.
-    if (g_App.thPause.Running() && !g_App.thPause.Ended()) {
+    // A modal stage sub-loop (on thPause, or nested in the game thread's
+    // frame) must stop first; the stage posts a second close request when
+    // it finds m_bQuitRequested, and that one ends the program.
+    const bool pauseThread = g_App.thPause.Running() && !g_App.thPause.Ended();
+    if (pauseThread || StageSubLoopRunning()) {
         Trace("WM_CLOSE thPause.m_hThread");
         if (cStageScene* stage = CurrentStageScene()) stage->m_bQuitRequested = true;
-        g_App.thPause.PostMessage(THREAD_MSG_QUIT);
+        if (pauseThread) g_App.thPause.PostMessage(THREAD_MSG_QUIT);
         return;
     }
 

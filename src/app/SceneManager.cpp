@@ -58,33 +58,45 @@ void cSceneManager::Pace() {
 }
 
 bool cSceneManager::Frame() {
+    return RunFrame([this] {
+        RunScene();
+        MeasureFrame();
+    });
+}
+
+bool cSceneManager::ModalFrame(const std::function<void()>& body) { return RunFrame(body); }
+
+bool cSceneManager::RunFrame(const std::function<void()>& body) {
     if (m_nFrameLimit >= 0 && m_nFramesRun >= m_nFrameLimit) return false;
+    // Numbered as it starts: the modal frames inside a frame take the
+    // numbers after it.
+    const long long frame = m_nFramesRun++;
     Pace();
     m_Timing.StartFrame();
     if (!m_Present.bDirect3D && m_RestoreLostSurfaces && !m_RestoreLostSurfaces()) return false;
-    if (m_PollInput) m_PollInput(m_nFramesRun);
+    if (m_PollInput) m_PollInput(frame);
+    body();
+    Present();
+    if (m_Present.bUnpaced) m_Clock.AdvanceFrame(m_nFrameRate);
+    return true;
+}
 
+void cSceneManager::RunScene() {
     try {
         Switch(m_nScene);
     } catch (const std::exception& error) {
         TraceClose("%s", error.what());
     }
-    if (cScene* scene = Scene(m_nScene)) {
-        try {
-            scene->Frame();
-        } catch (const std::bad_alloc&) {
-            ErrorBox("メモリが不足しています！");
-            AppServices().PostCloseRequest();
-        } catch (const std::exception& error) {
-            TraceClose("%s", error.what());
-        }
+    cScene* scene = Scene(m_nScene);
+    if (!scene) return;
+    try {
+        scene->Frame();
+    } catch (const std::bad_alloc&) {
+        ErrorBox("メモリが不足しています！");
+        AppServices().PostCloseRequest();
+    } catch (const std::exception& error) {
+        TraceClose("%s", error.what());
     }
-
-    MeasureFrame();
-    Present();
-    ++m_nFramesRun;
-    if (m_Present.bUnpaced) m_Clock.AdvanceFrame(m_nFrameRate);
-    return true;
 }
 
 void cSceneManager::MeasureFrame() {

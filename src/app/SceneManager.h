@@ -29,6 +29,11 @@ public:
 
     // One frame; false to end the program.
     bool Frame();
+    // One frame of a modal loop that a scene runs inside its own frame:
+    // paced, restored, polled and presented like a frame, and counted like
+    // one (the frame limit, the scripted input, the simulated clock); body
+    // runs instead of the scene and draws. False to end the program.
+    bool ModalFrame(const std::function<void()>& body);
     // Destroys every scene but kind, and creates kind when it does not exist.
     void Switch(int kind);
     void DestroyAllScenes();
@@ -52,6 +57,8 @@ public:
     void StartReplayPlay();
 
 private:
+    bool RunFrame(const std::function<void()>& body);
+    void RunScene();
     void Pace();
     void MeasureFrame();
     void Present();

@@ -3,6 +3,7 @@
 #include "core/PathOps.h"
 #include "data/ProjectPaths.h"
 #include "data/SystemData.h"
+#include "data/UserFiles.h"
 
 namespace {
 // Lower is better only for the clear time.
@@ -47,4 +48,41 @@ std::string RankingFilePath(int nPlayMode, std::string_view stageFile) {
                                                            : nullptr;
     if (!folder) return {};
     return folder + StripDirectory(stageFile) + paths::kExtRanking;
+}
+
+int FindRankPos(const cRankingGenre& genre, int32_t nValue) {
+    const auto& entries = genre.m_aEntry.Items();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const cRankingEntry& entry = entries[i];
+        const bool beaten = genre.m_bHigherBetter ? entry.m_nValue < nValue : entry.m_nValue > nValue;
+        if (!entry.m_bUsed || beaten) return int(i);
+    }
+    return -1;
+}
+
+void InsertRank(cRankingGenre& genre, const std::string& name, int32_t nValue) {
+    auto& entries = genre.m_aEntry.Items();
+    if (entries.empty()) return;
+    const int pos = FindRankPos(genre, nValue);
+    cRankingEntry entry;
+    entry.m_bUsed = 1;
+    entry.m_szName = name;
+    entry.m_nValue = nValue;
+    entries.insert(pos < 0 ? entries.end() : entries.begin() + pos, std::move(entry));
+    entries.pop_back();
+}
+
+cRankingSet LoadRanking(int nPlayMode, std::string_view stageFile) {
+    const std::string path = RankingFilePath(nPlayMode, stageFile);
+    return path.empty() ? cRankingSet() : LoadRankingSet(path);
+}
+
+bool SaveRanking(cRankingSet& set, int nPlayMode, std::string_view stageFile) {
+    const std::string path = RankingFilePath(nPlayMode, stageFile);
+    return !path.empty() && SaveRecordFile(set, path);
+}
+
+cRankingSet& RankingNow() {
+    static cRankingSet set;
+    return set;
 }

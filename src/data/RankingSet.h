@@ -41,3 +41,20 @@ public:
 // The play mode's folder + the stage file's name without its folder +
 // "rkg"; empty for a mode that keeps no ranking files.
 std::string RankingFilePath(int nPlayMode, std::string_view stageFile);
+
+// Where a new value would enter the genre: the first unused entry or the
+// first one it beats (an equal value does not beat); -1 when none.
+int FindRankPos(const cRankingGenre& genre, int32_t nValue);
+// Inserts a used entry at FindRankPos (at the end when -1) and drops the
+// last entry, so the genre keeps its length: a value that enters nowhere is
+// not kept.
+void InsertRank(cRankingGenre& genre, const std::string& name, int32_t nValue);
+
+// The ranking of a stage file in a play mode; a fresh set when the file is
+// missing or damaged, or the mode keeps no rankings.
+cRankingSet LoadRanking(int nPlayMode, std::string_view stageFile);
+// False when it cannot be written (or the mode keeps no rankings).
+bool SaveRanking(cRankingSet& set, int nPlayMode, std::string_view stageFile);
+
+// The ranking set of the stage being played or shown, process-wide.
+cRankingSet& RankingNow();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "core/Report.h"
 #include "stage/StageRules.h"
@@ -74,20 +75,29 @@ bool Pinched(const tSides& s) { return (s[SIDE_LEFT] && s[SIDE_RIGHT]) || (s[SID
 using tWaived = std::array<int, 4>;
 constexpr tWaived kNoneWaived{kNoObject, kNoObject, kNoObject, kNoObject};
 
-// Every block character the character meets: active, living, not itself.
-// The callers change no list meanwhile.
-template <class F>
-void ForEachBlockChara(cStageWorld& world, const cChara& self, F&& f) {
-    for (cChara* other : world.BlockCharas())
-        if (other->m_bBlockChara && other->m_bActive && other->Alive() && other != &self) f(*other);
-}
-
 // Bodies, edges included.
 bool OverlapsX(const cChara& a, const cChara& b) { return a.m_dX <= b.m_dX2 && b.m_dX <= a.m_dX2; }
 bool OverlapsY(const cChara& a, const cChara& b) { return a.m_dY <= b.m_dY2 && b.m_dY <= a.m_dY2; }
 bool Overlaps(const cChara& a, const cChara& b) { return OverlapsX(a, b) && OverlapsY(a, b); }
 double OverlapX(const cChara& a, const cChara& b) { return std::min(a.m_dX2, b.m_dX2) - std::max(a.m_dX, b.m_dX); }
 double OverlapY(const cChara& a, const cChara& b) { return std::min(a.m_dY2, b.m_dY2) - std::max(a.m_dY, b.m_dY); }
+
+// Every block character the character meets that overlaps it horizontally
+// (every contact needs that first): active, living, not itself, in list
+// order. The callers change no list meanwhile.
+template <class F>
+void ForEachBlockChara(cStageWorld& world, const cChara& self, F&& f) {
+    const std::vector<cChara*>& all = world.BlockCharas();
+    auto meet = [&self, &f](cChara& other) {
+        if (other.m_bBlockChara && other.m_bActive && other.Alive() && &other != &self && OverlapsX(self, other))
+            f(other);
+    };
+    if (world.m_BlockCharaIndex.Ready(all)) {
+        world.m_BlockCharaIndex.Across(self.m_dX, self.m_dX2, [&](size_t i) { meet(*all[i]); });
+        return;
+    }
+    for (cChara* other : all) meet(*other);
+}
 
 bool IsWaived(const tWaived& waived, int id) { return std::find(waived.begin(), waived.end(), id) != waived.end(); }
 
@@ -232,7 +242,6 @@ int WalkingContact(cStageWorld& world, cStageRules& rules, cChara& chara) {
     cUnderFeet under;
     bool touched = false, landed = false;
     ForEachBlockChara(world, chara, [&](cChara& b) {
-        if (!OverlapsX(chara, b)) return;
         under.Visit(chara, b);
         if (ComesDownOnto(chara, b)) {
             touched = landed = true;
@@ -260,9 +269,7 @@ int WalkingContact(cStageWorld& world, cStageRules& rules, cChara& chara) {
         if (Conclude(world, rules, chara, sides, sides, kNoneWaived) == kContactKills) return kContactKills;
         // Where it stands now.
         under = {};
-        ForEachBlockChara(world, chara, [&](cChara& b) {
-            if (OverlapsX(chara, b)) under.Visit(chara, b);
-        });
+        ForEachBlockChara(world, chara, [&](cChara& b) { under.Visit(chara, b); });
     }
 
     cChara* platform = under.Found();
@@ -346,6 +353,76 @@ int FlyingContact(cStageWorld& world, cStageRules& rules, cChara& chara) {
 }
 
 }  // namespace
+
+bool cBlockCharaIndex::Ready(const std::vector<cChara*>& charas) {
+    const uint64_t changes = WatchedBoxChanges();
+    if (m_bFiled && m_nFiledAt == changes) return true;
+    m_bFiled = false;
+    // Filing pays when the boxes then hold still for many looks, as while
+    // the other characters take their turns; while the block characters
+    // move one after the other, each look walks the list.
+    if (!m_bLooked || m_nLookedAt != changes) {
+        m_bLooked = true;
+        m_nLookedAt = changes;
+        return false;
+    }
+    File(charas);
+    m_bFiled = true;
+    m_nFiledAt = changes;
+    return true;
+}
+
+int cBlockCharaIndex::Column(double x) const {
+    // Never decreasing in x, which is all the filing needs: a shared dot
+    // gives a shared column.
+    const double column = (x - m_dOrigin) / kColumnDots;
+    if (!(column > 0)) return 0;
+    return column < m_dLastColumn ? int(column) : m_nColumns - 1;
+}
+
+// The columns x1..x2 spans; false when it overlaps nothing (not a number).
+bool cBlockCharaIndex::Columns(double x1, double x2, int& first, int& last) const {
+    if (!(x1 <= x2)) {
+        if (std::isnan(x1) || std::isnan(x2)) return false;
+        std::swap(x1, x2);
+    }
+    first = Column(x1);
+    last = Column(x2);
+    return true;
+}
+
+void cBlockCharaIndex::File(const std::vector<cChara*>& charas) {
+    // The columns run over the finite extents; beyond them the outer
+    // columns take everything.
+    double low = 0, high = 0;
+    bool any = false;
+    for (const cChara* chara : charas)
+        for (double x : {chara->m_dX, chara->m_dX2}) {
+            if (!std::isfinite(x)) continue;
+            low = any ? std::min(low, x) : x;
+            high = any ? std::max(high, x) : x;
+            any = true;
+        }
+    m_dOrigin = low;
+    m_nColumns = int(std::min<double>(kMaxColumns, std::floor((high - low) / kColumnDots) + 1));
+    m_dLastColumn = m_nColumns - 1;
+
+    m_aStart.assign(size_t(m_nColumns) + 1, 0);
+    auto eachColumn = [&](const cChara& chara, auto&& g) {
+        int first, last;
+        if (Columns(chara.m_dX, chara.m_dX2, first, last))
+            for (int column = first; column <= last; ++column) g(size_t(column));
+    };
+    for (const cChara* chara : charas) eachColumn(*chara, [&](size_t column) { ++m_aStart[column + 1]; });
+    for (size_t column = 0; column < size_t(m_nColumns); ++column) m_aStart[column + 1] += m_aStart[column];
+    m_aFiled.resize(m_aStart.back());
+    std::vector<uint32_t>& next = m_aNext;
+    next.assign(m_aStart.begin(), m_aStart.end() - 1);
+    for (size_t i = 0; i < charas.size(); ++i) {
+        const cChara& chara = *charas[i];
+        eachColumn(chara, [&](size_t column) { m_aFiled[next[column]++] = {chara.m_dX, chara.m_dX2, uint32_t(i)}; });
+    }
+}
 
 int TouchBlockChara(cStageWorld& world, cStageRules& rules, cChara& chara) {
     chara.m_bPushed = false;

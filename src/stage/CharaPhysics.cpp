@@ -1,8 +1,10 @@
 #include "stage/CharaPhysics.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "data/StageData.h"
 #include "data/SystemData.h"
@@ -59,6 +61,14 @@ double SpeedFloorFactor(const cStageWorld& world, const cChara& chara) {
     return onSpeedFloor ? chara.m_dEffectValue : 1.0;
 }
 
+// A moved coordinate is stored before its boundary test, which seldom
+// changes it, and again only when it did: the boxes and the screen box read
+// the position back right after, and a read of a value just stored waits
+// for the store. Compared by bits, so that even -0 replaces 0.
+void StoreIfChanged(double& dField, double dValue) {
+    if (std::bit_cast<uint64_t>(dField) != std::bit_cast<uint64_t>(dValue)) dField = dValue;
+}
+
 double Capped(const cStageWorld& world, double v) {
     const double cap = world.m_Stage.m_dSpeedCapStep;
     return std::clamp(v, -cap, cap);
@@ -81,6 +91,22 @@ int ViewCode(const cScrollAxis& axis, bool bVertical, double pos, int size) {
     if (pos < axis.m_dPos) return 1;
     if (pos + size > axis.End()) return bVertical ? 4 : 1;
     return 0;
+}
+
+// The boundary test in mode BOUNDARY_MAP, which every move of a character
+// other than the hero makes: small, so that the moves take it inline.
+int MapBoundary(const cScrollAxis& axis, bool bVertical, double& dPos, int nSize) {
+    if (dPos < 0) {
+        dPos = 0;
+        return 3;
+    }
+    if (dPos + nSize >= axis.m_nOuter) {
+        dPos = axis.m_nOuter - nSize;
+        return bVertical ? 6 : 3;
+    }
+    if (dPos < axis.m_nStageMin) return 2;
+    if (dPos + nSize > axis.m_nStageMax) return bVertical ? 5 : 2;
+    return ViewCode(axis, bVertical, dPos, nSize);
 }
 
 double HeightOfJump(const cStageWorld& world, const cChara& chara, const sJumpOrder& order) {
@@ -181,17 +207,7 @@ int TestBoundary(const cScrollAxis& axis, bool bVertical, eBoundaryMode mode, do
     case BOUNDARY_MAP:
         break;
     }
-    if (dPos < 0) {
-        dPos = 0;
-        return 3;
-    }
-    if (dPos + nSize >= axis.m_nOuter) {
-        dPos = axis.m_nOuter - nSize;
-        return bVertical ? 6 : 3;
-    }
-    if (dPos < axis.m_nStageMin) return 2;
-    if (dPos + nSize > axis.m_nStageMax) return bVertical ? 5 : 2;
-    return ViewCode(axis, bVertical, dPos, nSize);
+    return MapBoundary(axis, bVertical, dPos, nSize);
 }
 
 int MoveX(cStageWorld& world, cChara& chara) {
@@ -203,13 +219,16 @@ int MoveX(cStageWorld& world, cChara& chara) {
         chara.m_dVX += chara.m_dInertiaX;
     }
     chara.m_dVX = Capped(world, chara.m_dVX);
-    chara.m_dX += chara.m_dVX;
-    chara.UpdateBoxes();
+    // The boxes are made once the position is final.
     int result = 0;
     if (IsHero(world, chara)) {
+        chara.m_dX += chara.m_dVX;
         FollowHero(world, chara, 0);
     } else {
-        if (TestBoundary(world.m_Scroll[0], false, BOUNDARY_MAP, chara.m_dX, chara.m_nWidth) == 3) result = 4;
+        chara.m_dX += chara.m_dVX;
+        double x = chara.m_dX;
+        if (MapBoundary(world.m_Scroll[0], false, x, chara.m_nWidth) == 3) result = 4;
+        StoreIfChanged(chara.m_dX, x);
         chara.UpdateBoxes();
     }
     world.UpdateScreenBox(chara);
@@ -232,10 +251,14 @@ int MoveY(cStageWorld& world, cChara& chara) {
 
     chara.m_dVY = Capped(world, chara.m_dVY);
     chara.m_dY += chara.m_dVY;
+    double y = chara.m_dY;
     const bool hero = IsHero(world, chara);
     // The flying hero stays in the view; everybody else is tested against the map.
     const eBoundaryMode mode = hero && chara.m_bFlying ? BOUNDARY_VIEW : BOUNDARY_MAP;
-    const int code = TestBoundary(world.m_Scroll[1], true, mode, chara.m_dY, chara.m_nHeight);
+    const cScrollAxis& axis = world.m_Scroll[1];
+    const int code = mode == BOUNDARY_MAP ? MapBoundary(axis, true, y, chara.m_nHeight)
+                                          : TestBoundary(axis, true, mode, y, chara.m_nHeight);
+    StoreIfChanged(chara.m_dY, y);
     int result = 0;
     if (!chara.m_bFlying && (code == 5 || code == 6)) result = 7;
     if (chara.m_bFlying && !hero && (code == 3 || code == 6)) result = 8;
@@ -268,6 +291,7 @@ void CarryRider(cStageWorld& world, cStageRules& rules, cChara& chara) {
 }
 
 void DecayImpulses(cStageWorld& world, cChara& chara) {
+    if (chara.m_dImpulseX == 0 && chara.m_dImpulseY == 0) return;  // most characters
     const double step = 1.0 / world.SubSteps();
     for (double* impulse : {&chara.m_dImpulseX, &chara.m_dImpulseY}) {
         if (*impulse > 0)

@@ -1,5 +1,7 @@
 #include "stage/CharaShape.h"
 
+#include <algorithm>
+
 #include "stage/ScrollAxis.h"
 
 namespace {
@@ -43,6 +45,19 @@ sBoxShape BoxInCell(int w, int h, bool bBottom, int bodyX, int bodyY, int g) {
     return {(cellX - bodyX) * g, (cellY - bodyY) * g, w * g, h * g};
 }
 
+// The hero's rectangles that the stage shows, the larger first.
+void ListBoxRects(cPlayer& hero, const cStageData& stage) {
+    const int area[4] = {hero.m_nWidth * hero.m_nHeight, hero.m_ShapeBody.w * hero.m_ShapeBody.h,
+                         hero.m_ShapeShot.w * hero.m_ShapeShot.h, hero.m_ShapeItem.w * hero.m_ShapeItem.h};
+    hero.m_aBoxRect.clear();
+    for (int box = 0; box < 4; ++box) {
+        const int show = stage.m_anHeroBoxShow[box];
+        if (show == 1 || show == 2) hero.m_aBoxRect.push_back({box, show, stage.m_anHeroBoxColour[box]});
+    }
+    std::stable_sort(hero.m_aBoxRect.begin(), hero.m_aBoxRect.end(),
+                     [&area](const auto& a, const auto& b) { return area[a.nBox] > area[b.nBox]; });
+}
+
 }  // namespace
 
 void ShapeChara(cChara& chara, const cStageData& stage) {
@@ -78,6 +93,15 @@ void ShapeChara(cChara& chara, const cStageData& stage) {
     }
     chara.m_ShapeShot = BoxInCell(z.shotBoxW, z.shotBoxH, false, bodyX, bodyY, g);
     chara.m_ShapeItem = BoxInCell(z.itemW, z.itemH, false, bodyX, bodyY, g);
+    chara.UpdateBoxes();
+    if (auto* hero = dynamic_cast<cPlayer*>(&chara)) ListBoxRects(*hero, stage);
+}
+
+void ReshapeChara(cChara& chara, const cStageData& stage) {
+    const double cellX = chara.m_dX - chara.m_nDrawOffsetX, cellY = chara.m_dY - chara.m_nDrawOffsetY;
+    ShapeChara(chara, stage);
+    chara.m_dX = cellX + chara.m_nDrawOffsetX;
+    chara.m_dY = cellY + chara.m_nDrawOffsetY;
     chara.UpdateBoxes();
 }
 

@@ -10,6 +10,10 @@
 // boxes for the character's current kind, flying state and giant factor.
 // The position is left alone (the caller places the body).
 void ShapeChara(cChara& chara, const cStageData& stage);
+// The same after a change of the flying mode (or the kind): the picture
+// cell stays where it was and the body moves within it. The caller updates
+// the screen box.
+void ReshapeChara(cChara& chara, const cStageData& stage);
 void ShapeItem(cItem& item, const cStageData& stage);
 
 // Top-left of the picture cell of an object of giant factor g whose cell is

@@ -8,6 +8,8 @@
 #include "gfx/SystemFonts.h"
 #include "gfx/SystemSurfaces.h"
 #include "stage/BackgroundLayers.h"
+#include "stage/Damage.h"
+#include "stage/RunningEffects.h"
 #include "stage/StageWorld.h"
 
 namespace {
@@ -106,8 +108,10 @@ void DrawNotice(DDSURFACEDATA* dst, const sStageDrawOptions& options) {
 double ViewOriginX(const cStageWorld& world) { return world.m_Scroll[0].m_dPos - kMapMarginDots; }
 double ViewOriginY(const cStageWorld& world) { return world.m_Scroll[1].m_dPos - kMapMarginDots; }
 
-void UpdateStageDrawing(cStageWorld& world, const cStageBackgrounds& backgrounds) {
+void UpdateStageDrawing(cStageWorld& world, const cStageBackgrounds& backgrounds, bool bStill) {
     backgrounds.Step(world.m_Stage.m_Backgrounds);
+    RemovePlayedOutDeaths(world);
+    StepEffects(world, bStill);
 }
 
 void RenderStage(DDSURFACEDATA* dst, const cStageWorld& world, const cStageBackgrounds& backgrounds,
@@ -123,5 +127,6 @@ void RenderStage(DDSURFACEDATA* dst, const cStageWorld& world, const cStageBackg
     }
     DrawMapLayer(dst, world, 1);
     backgrounds.DrawFront(dst, world.m_Stage.m_Backgrounds, vx, vy);
+    if (options.pImages) DrawEffects(dst, world, *options.pImages);
     DrawNotice(dst, options);
 }

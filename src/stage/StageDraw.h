@@ -6,15 +6,19 @@
 // world and composes the back buffer.
 class cStageWorld;
 class cStageBackgrounds;
+class cStageImageSets;
 struct DDSURFACEDATA;
 
 struct sStageDrawOptions {
     bool bPauseBackgroundOnly = false;  // the pause menu shows only the background
     bool bTestPlay = false;             // the test-play notice line
     bool bFromEditor = false;           // the editor-start notice line
+    const cStageImageSets* pImages = nullptr;  // effect pictures; none drawn without
 };
 
-void UpdateStageDrawing(cStageWorld& world, const cStageBackgrounds& backgrounds);
+// bStill: the stage stands still in this frame (menus, waits); only the
+// effects the game waits for play on.
+void UpdateStageDrawing(cStageWorld& world, const cStageBackgrounds& backgrounds, bool bStill = false);
 void RenderStage(DDSURFACEDATA* lpDst, const cStageWorld& world, const cStageBackgrounds& backgrounds,
                  const sStageDrawOptions& options);
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Report.h"
-#include "data/SystemData.h"
+#include "stage/Damage.h"
 #include "stage/KeepArea.h"
 #include "stage/StageRules.h"
 #include "stage/StageServices.h"
@@ -138,8 +138,6 @@ private:
         return ByResult(r.ApplyHpDeaths(w));
     }
 
-    bool KeepDefeated() const { return SystemData().m_bKeepDefeated != 0; }
-
     sStop CharaSubStep(cChara& c) {
         w.m_bHpCheck = false;
         if (r.Act(w, c)) {
@@ -147,12 +145,7 @@ private:
                 w.RemoveChara(c);
                 return {};
             }
-            const int died = r.Die(w, c);
-            if (KeepDefeated() && died != RESULT_CLEAR)
-                StageServices().PlaySystemSound(SE_ENEMY_DEATH);
-            else
-                w.RemoveChara(c);
-            return ByResult(died);
+            return ByResult(Defeat(w, r, c));
         }
         sStop stop = RunHpDeaths();
         if (stop.Stops() || !c.Alive()) return stop;

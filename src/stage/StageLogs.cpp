@@ -42,13 +42,46 @@ void HashObject(cFnv64& h, const cStageObject& o) {
     h.U32(uint32_t(o.m_bActive) | uint32_t(o.m_bOnScreen) << 1);
 }
 
+void HashGauge(cFnv64& h, const sGauge& gauge) {
+    h.I32(gauge.nFrames);
+    h.I32(gauge.nBar);
+    h.Real(gauge.dChange);
+    h.Real(gauge.dShrink);
+}
+
 void HashChara(cFnv64& h, const cChara& c) {
     HashObject(h, c);
-    for (int v : {c.m_nGroup, c.m_nHP, c.m_nSP, c.m_nDir, c.m_nInvTimer, c.m_nFlyGrace, c.m_nWidth, c.m_nHeight})
+    for (int v : {c.m_nGroup, c.m_nHP, c.m_nSP, c.m_nDir, c.m_nInvTimer, c.m_nFlyGrace, c.m_nWidth, c.m_nHeight,
+                  c.m_nInvincible, c.m_nCreator, c.m_nTarget})
         h.I32(v);
-    h.U32(uint32_t(c.m_bDead) | uint32_t(c.m_bFlying) << 1 | uint32_t(c.m_bMarkedForRemoval) << 2);
+    h.U32(uint32_t(c.m_bDead) | uint32_t(c.m_bFlying) << 1 | uint32_t(c.m_bMarkedForRemoval) << 2 |
+          uint32_t(c.m_bKnockedBack) << 3 | uint32_t(c.m_bDeathPlayed) << 4);
     for (double v : {c.m_dInertiaX, c.m_dInertiaY, c.m_dImpulseX, c.m_dImpulseY}) h.Real(v);
     for (bool b : c.m_abBlocked) h.U32(b);
+    h.U32(uint32_t(c.m_lstHitBy.size()));
+    for (const auto& [attacker, left] : c.m_lstHitBy) {
+        h.I32(attacker);
+        h.I32(left);
+    }
+    HashGauge(h, c.m_HpGauge);
+    HashGauge(h, c.m_SpGauge);
+}
+
+void HashShot(cFnv64& h, const cShot& shot) {
+    HashObject(h, shot);
+    h.I32(shot.m_nGroup);
+    h.I32(shot.m_nOwner);
+    h.U32(uint32_t(shot.m_anHitChara.size()));
+    for (int id : shot.m_anHitChara) h.I32(id);
+}
+
+void HashEffect(cFnv64& h, const cRunningEffect& effect) {
+    h.I32(effect.nEntry);
+    h.Real(effect.dX);
+    h.Real(effect.dY);
+    for (int v : {effect.nWidth, effect.nHeight, int(effect.bStop), effect.player.AnimationNo(),
+                  effect.player.FrameIndex(), effect.nCell})
+        h.I32(v);
 }
 
 // Reals are printed so that they read back to the same bits; JSON has no
@@ -113,10 +146,9 @@ uint64_t StageStateHash(const cStageWorld& w) {
         HashObject(h, item);
         h.U32(item.m_bTaken);
     });
-    w.m_lstShot.ForEach([&](const cShot& shot) {
-        HashObject(h, shot);
-        h.I32(shot.m_nGroup);
-    });
+    w.m_lstShot.ForEach([&](const cShot& shot) { HashShot(h, shot); });
+    h.U32(uint32_t(w.m_lstEffect.size()));
+    for (const cRunningEffect& effect : w.m_lstEffect) HashEffect(h, effect);
     w.m_Map.ForEachChanged([&](size_t index, const cMapCell& cell) {
         h.U64(index);
         h.I32(cell.m_nHit);

@@ -5,10 +5,6 @@
 
 #include "core/Report.h"
 
-namespace {
-constexpr double kCellDots = 32;  // a cell is one 32-dot block; x >> 5 is its column
-}  // namespace
-
 int cStageMap::ShiftFor(int nWidth) {
     const unsigned value = static_cast<unsigned>(nWidth + 19);
     return static_cast<int>(std::bit_width(value));
@@ -21,6 +17,8 @@ bool cStageMap::Build(int nWidth, int nHeight) {
     m_nHeight = nHeight;
     m_nShift = ShiftFor(nWidth);
     m_nRows = nHeight + 20;
+    m_dStrideDots = double(Stride()) * kCellDots;
+    m_dRowsDots = double(m_nRows) * kCellDots;
     // In 64 bits: a large stage must not wrap into a small allocation.
     const unsigned long long cells = static_cast<unsigned long long>(m_nRows) << m_nShift;
     try {
@@ -59,14 +57,4 @@ bool cStageMap::Place(const cBlockRecord& block) {
     cell.m_nGraphicCell = block.m_nGraphicCell;
     cell.m_nLayer = block.m_nLayer;
     return true;
-}
-
-cMapCell* cStageMap::CellAtDots(double x, double y) {
-    // Checked in reals first: a position far outside (or not a number) must
-    // not reach an integer conversion, and a column past the stride is not
-    // the next row.
-    const bool inside = x >= 0 && y >= 0 && x < double(Stride()) * kCellDots && y < double(m_nRows) * kCellDots;
-    if (!inside) return nullptr;
-    const long long col = static_cast<long long>(x) >> 5, row = static_cast<long long>(y) >> 5;
-    return &m_aCell[static_cast<size_t>((row << m_nShift) + col)];
 }

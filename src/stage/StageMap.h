@@ -32,6 +32,8 @@ public:
 
 class cStageMap {
 public:
+    static constexpr double kCellDots = 32;  // a cell is one 32-dot block; x >> 5 is its column
+
     // The bit length of nWidth + 19: the smallest s with 2^s > nWidth + 19.
     static int ShiftFor(int nWidth);
 
@@ -50,8 +52,34 @@ public:
     long long IndexOf(int bx, int by) const {
         return (static_cast<long long>(by + 10) << m_nShift) + bx + 10;
     }
-    // The cell under map dot (x, y), or null outside the map.
-    cMapCell* CellAtDots(double x, double y);
+    // The cell under map dot (x, y), or null outside the map. Inline: every
+    // probe of a character's edges asks it.
+    cMapCell* CellAtDots(double x, double y) {
+        // Checked in reals first: a position far outside (or not a number)
+        // must not reach an integer conversion, and a column past the stride
+        // is not the next row.
+        const bool inside = x >= 0 && y >= 0 && x < m_dStrideDots && y < m_dRowsDots;
+        if (!inside) return nullptr;
+        const long long col = static_cast<long long>(x) >> 5, row = static_cast<long long>(y) >> 5;
+        return &m_aCell[static_cast<size_t>((row << m_nShift) + col)];
+    }
+    // The cells under the two ends of a row (x1 <= x2) or of a column
+    // (y1 <= y2) of dots, as CellAtDots gives them; false when an end lies
+    // outside the map.
+    bool CellsAlongRow(double x1, double x2, double y, cMapCell*& first, cMapCell*& last) {
+        if (!(x1 >= 0 && x2 < m_dStrideDots && y >= 0 && y < m_dRowsDots)) return false;
+        cMapCell* row = &m_aCell[static_cast<size_t>((static_cast<long long>(y) >> 5) << m_nShift)];
+        first = row + (static_cast<long long>(x1) >> 5);
+        last = row + (static_cast<long long>(x2) >> 5);
+        return true;
+    }
+    bool CellsAlongColumn(double x, double y1, double y2, cMapCell*& first, cMapCell*& last) {
+        if (!(x >= 0 && x < m_dStrideDots && y1 >= 0 && y2 < m_dRowsDots)) return false;
+        cMapCell* column = &m_aCell[static_cast<size_t>(static_cast<long long>(x) >> 5)];
+        first = column + ((static_cast<long long>(y1) >> 5) << m_nShift);
+        last = column + ((static_cast<long long>(y2) >> 5) << m_nShift);
+        return true;
+    }
     cMapCell& Cell(size_t i) { return m_aCell[i]; }
     const cMapCell& Cell(size_t i) const { return m_aCell[i]; }
     // Cells changed since the set-up, in index order (for the hash).
@@ -67,4 +95,6 @@ private:
     int m_nWidth = 0;   // stage width in blocks
     int m_nHeight = 0;
     int m_nRows = 0;    // H + 20
+    // The map's extent in dots: Stride() x 32 by m_nRows x 32.
+    double m_dStrideDots = 0, m_dRowsDots = 0;
 };

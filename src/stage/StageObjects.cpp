@@ -1,9 +1,13 @@
 #include "stage/StageObjects.h"
 
-void cChara::UpdateBoxes() {
-    m_dX2 = m_dX + m_nWidth - 1;
-    m_dY2 = m_dY + m_nHeight - 1;
-    m_boxBody = m_ShapeBody.At(m_dX, m_dY);
-    m_boxShot = m_ShapeShot.At(m_dX, m_dY);
-    m_boxItem = m_ShapeItem.At(m_dX, m_dY);
-}
+#include <atomic>
+
+namespace {
+// Relaxed: a world is used by one thread at a time, and handing it over
+// orders the changes before any look at them.
+std::atomic<uint64_t> g_nWatchedBoxChanges{0};
+}  // namespace
+
+void NoteWatchedBoxChange() { g_nWatchedBoxChanges.fetch_add(1, std::memory_order_relaxed); }
+
+uint64_t WatchedBoxChanges() { return g_nWatchedBoxChanges.load(std::memory_order_relaxed); }

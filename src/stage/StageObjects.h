@@ -36,6 +36,21 @@ struct sBoxShape {
 
 enum eSide : int { SIDE_LEFT = 0, SIDE_RIGHT = 1, SIDE_UP = 2, SIDE_DOWN = 3 };
 
+// The small HP or SP gauge shown over a character after a change: frames
+// left, the bar in dots (0..50), the change still shown (dots, negative for
+// a loss) and what the change loses per frame.
+struct sGauge {
+    int nFrames = 0;
+    int nBar = 0;
+    double dChange = 0;
+    double dShrink = 0;
+};
+
+// How often the box of a watched character has changed, in every world
+// (see BlockCharaContact.h): boxes filed at the same count are still good.
+void NoteWatchedBoxChange();
+uint64_t WatchedBoxChanges();
+
 class cStageObject {
 public:
     virtual ~cStageObject() = default;
@@ -71,6 +86,9 @@ public:
     int m_nPlayerNo = 0;  // the hero's player number; 0 for computer characters
     bool m_bComputer = true;
     bool m_bBlockChara = false;
+    // Its box changes are counted (WatchedBoxChanges()): set on the block
+    // characters the world files for block contact, and kept.
+    bool m_bBoxWatched = false;
     bool m_bFlying = false;
     bool m_bScrollSync = false;  // moves with the auto-scroll
     int m_nGroup = 0;
@@ -79,6 +97,9 @@ public:
 
     int m_nHP = 0, m_nSP = 0, m_nMaxHP = 0, m_nMaxSP = 0;
     bool m_bDead = false;
+    // Its death animation has played out (or it had none): a dead hero's
+    // stage moves on to the retry rules, a dead character may be dropped.
+    bool m_bDeathPlayed = false;
     bool m_bMarkedForRemoval = false;
 
     // Body (against blocks and the screen) and the three hit boxes.
@@ -134,13 +155,27 @@ public:
     double m_dPlatformX = 0, m_dPlatformOffsetY = 0;
     int m_nRiddenBy = kNoObject;
 
-    int m_nInvTimer = 0;
+    int m_nInvTimer = 0;  // sub-steps of invincibility after a hit
     std::vector<std::pair<int, int>> m_lstHitBy;  // (attacker id, sub-steps left)
+    sGauge m_HpGauge, m_SpGauge;
+    // The character whose command made this one, and the one its commands
+    // aim at ("ターゲット"); kNoObject when none.
+    int m_nCreator = kNoObject;
+    int m_nTarget = kNoObject;
     // The copy of a placed item it carries (given to the hero when it dies).
     std::unique_ptr<cItem> m_pCarried;
 
-    // Recomputes the corners and the boxes after a move.
-    void UpdateBoxes();
+    // Recomputes the corners and the boxes after a move. Every change of a
+    // character's position or size ends with this call. Inline: it follows
+    // every move, which leaves the position just written in registers.
+    void UpdateBoxes() {
+        m_dX2 = m_dX + m_nWidth - 1;
+        m_dY2 = m_dY + m_nHeight - 1;
+        m_boxBody = m_ShapeBody.At(m_dX, m_dY);
+        m_boxShot = m_ShapeShot.At(m_dX, m_dY);
+        m_boxItem = m_ShapeItem.At(m_dX, m_dY);
+        if (m_bBoxWatched) NoteWatchedBoxChange();
+    }
     bool Alive() const { return !m_bDead && !m_bRemoved; }
 };
 
@@ -154,6 +189,16 @@ public:
     // the cell it stood on.
     int m_nEventCooldown = 0;
     const cMapCell* m_pEventCell = nullptr;
+
+    // The four rectangles the stage may show over the hero (0 body, 1 box
+    // against characters, 2 against shots, 3 pick-up box), those shown,
+    // in drawing order: the larger first, so that none hides a smaller one.
+    struct sBoxRect {
+        int nBox = 0;
+        int nShow = 0;    // 1 filled, 2 outline only
+        int nColour = 0;  // 0 red .. 6 black, 7 rainbow
+    };
+    std::vector<sBoxRect> m_aBoxRect;
 };
 
 class cNpc : public cChara {};
@@ -165,7 +210,24 @@ public:
     int m_nWidth = 16, m_nHeight = 16;
     sBox m_Box;
     bool m_bEnded = false;
-    bool m_bMoving = true;
+    bool m_bMoving = true;  // a sword strike does not move
+    int m_nDir = 1;         // facing of a strike: 0 left, 1 right
     int m_nKeepArea = 3;  // which of the stage's keep areas applies
+
+    // What it does to a character it hits.
+    int m_nPower = 0;
+    int m_nImpact = 0;
+    int m_nHitEffect = 0;  // Effect database entry shown at the hit, 0 none
+    // On a hit it goes on (1) or disappears (anything else), through
+    // characters and through block characters.
+    int m_nPierceChara = 0, m_nPierceBlockChara = 0;
+    std::vector<int> m_anHitChara;  // ids of the characters it hit and goes on through
+    // The item given to the hero on every hit: palette (0 none, 1 common,
+    // 2 stage) and entry.
+    int m_nBonusPalette = 0, m_nBonusIndex = 0;
+    // Against the shots of other groups: a cancellable shot meeting one
+    // disappears unless it is the stronger.
+    bool m_bCancellable = false;
+    int m_nCancelStrength = 0;
     void UpdateBoxes() { m_Box = {m_dX, m_dY, m_dX + m_nWidth - 1, m_dY + m_nHeight - 1}; }
 };

@@ -4,13 +4,14 @@
 
 #include "stage/BlockCharaContact.h"
 #include "stage/CharaPhysics.h"
+#include "stage/Damage.h"
+#include "stage/Hits.h"
 #include "stage/StageWorld.h"
 #include "stage/TerrainContact.h"
 
-// The game's rules, one concern per file; what the flows, the hits and the
-// items decide is still left out: every object takes part and is on screen,
-// flows and conditions do nothing, nothing is hit or picked up, and a death
-// only marks the character dead.
+// The game's rules, one concern per file; what the flows and the items
+// decide is still left out: every object takes part and is on screen,
+// flows and conditions do nothing and nothing is picked up.
 
 void cStageRules::RunTrigger(cStageWorld&, cChara&, int) {}
 
@@ -40,7 +41,7 @@ bool cStageRules::CheckConditions(cStageWorld&, const cVector<cEdCondition>&, in
 
 int cStageRules::ApplyItemPickup(cStageWorld&, const cItemRecord&, cChara&) { return 0; }
 
-int cStageRules::ApplyHpDeaths(cStageWorld&) { return 0; }
+int cStageRules::ApplyHpDeaths(cStageWorld& world) { return ::ApplyHpDeaths(world, *this); }
 
 int cStageRules::FloorEffect(cStageWorld& world, cChara& hero) { return ::FloorEffect(world, *this, hero); }
 
@@ -62,10 +63,7 @@ int cStageRules::TouchY2(cStageWorld& world, cChara& chara) { return ::TouchY2(w
 
 void cStageRules::DecayImpulses(cStageWorld& world, cChara& chara) { ::DecayImpulses(world, chara); }
 
-int cStageRules::Die(cStageWorld&, cChara& chara) {
-    chara.m_bDead = true;
-    return 0;
-}
+int cStageRules::Die(cStageWorld& world, cChara& chara) { return ::Die(world, *this, chara); }
 
 bool cStageRules::ShotEnded(cStageWorld&, cShot& shot) { return shot.m_bEnded; }
 
@@ -78,7 +76,7 @@ bool cStageRules::MoveShot(cStageWorld& world, cShot& shot) {
 }
 
 int cStageRules::FloorEvent(cStageWorld& world, cChara& hero) { return ::FloorEvent(world, *this, hero); }
-int cStageRules::HitPasses(cStageWorld&) { return 0; }
+int cStageRules::HitPasses(cStageWorld& world) { return ::HitPasses(world, *this); }
 int cStageRules::ItemPickups(cStageWorld&) { return 0; }
 
 cStageRules& DefaultStageRules() {

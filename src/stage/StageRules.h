@@ -21,7 +21,9 @@ public:
     // Start of every frame, for the hero and every living character: the
     // per-frame flags of its flows and its touched-group bytes.
     virtual void ClearFlowFlags(cStageWorld& world, cChara& chara);
-    // Starts the character's flows of one trigger kind.
+    // Starts the character's flows of one trigger kind. During play,
+    // starting a flow runs none of its commands, so a trigger moves, adds
+    // and removes nothing (the hit passes rely on that).
     virtual void RunTrigger(cStageWorld& world, cChara& chara, int nKind);
     // Runs the character's active flows for one sub-step (with bDeathOnly
     // only those of the death trigger); true when its HP is 0 or less after
@@ -40,7 +42,8 @@ public:
     // Runs the character's flows for one sub-step; true when its HP is 0 or
     // less afterwards.
     virtual bool Act(cStageWorld& world, cChara& chara);
-    // Deaths of characters whose HP a command lowered to 0 in this sub-step.
+    // Deaths of characters whose HP a command lowered to 0 in this sub-step:
+    // 2 for the hero's, 1 when a death cleared the stage.
     virtual int ApplyHpDeaths(cStageWorld& world);
     // Springs, conveyors, slippery floors under the hero.
     virtual int FloorEffect(cStageWorld& world, cChara& hero);
@@ -63,7 +66,8 @@ public:
     virtual int TouchY2(cStageWorld& world, cChara& chara);
     // Knock-back impulses wear off by one dot per frame.
     virtual void DecayImpulses(cStageWorld& world, cChara& chara);
-    // Death processing; 1 when the death clears the stage.
+    // Death processing (death flows, score, drop, death animation); 1 when
+    // the death clears the stage.
     virtual int Die(cStageWorld& world, cChara& chara);
     // Whether a shot has ended (lifetime, range, trajectory).
     virtual bool ShotEnded(cStageWorld& world, cShot& shot);
@@ -72,6 +76,8 @@ public:
     virtual bool MoveShot(cStageWorld& world, cShot& shot);
     // Stage events of the sub-step's end.
     virtual int FloorEvent(cStageWorld& world, cChara& hero);
+    // Shots against characters, characters against characters, shots
+    // against shots.
     virtual int HitPasses(cStageWorld& world);
     virtual int ItemPickups(cStageWorld& world);
 };

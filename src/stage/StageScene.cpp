@@ -1,34 +1,66 @@
 #include "stage/StageScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/AppServices.h"
 #include "core/Clock.h"
 #include "data/CurrentPlay.h"
 #include "data/Database.h"
+#include "data/RankingSet.h"
+#include "data/StageLoad.h"
 #include "data/SystemData.h"
+#include "data/UserFiles.h"
+#include "data/WorldData.h"
 #include "gfx/Blit.h"
 #include "gfx/CellText.h"
+#include "gfx/Font.h"
 #include "gfx/Palette.h"
 #include "gfx/RenderDevice.h"
+#include "gfx/SystemFonts.h"
 #include "gfx/SystemSurfaces.h"
 #include "input/FrameDevices.h"
 #include "input/InputState.h"
 #include "input/Replay.h"
 #include "input/ReplayHotKeys.h"
+#include "stage/LifeRule.h"
+#include "stage/NextAfterClear.h"
 #include "stage/StageDraw.h"
 #include "stage/StageFrame.h"
 #include "stage/StageLogs.h"
 #include "stage/StageRules.h"
 #include "stage/StageServices.h"
+#include "stage/StageSubLoop.h"
 
 namespace {
 
 std::atomic<cStageScene*> g_pCurrentStage{nullptr};
 
 constexpr int kPauseKey = 0x20;  // Space, read directly: not part of the key configuration
+constexpr int kRegisterKey = 0x72;  // F3
+constexpr int kTitleActionFree = 3;
 constexpr int kTitleActionReplay = 4;
 constexpr int kBannerFrames = 79;
 constexpr int kEntryWord = 51;
+constexpr int kEntryAccessory = 49;
 constexpr int kBackgroundPalette = 16;
+
+// The clear screen's counter: the banner slides together below 96, the
+// screen takes keys from 200.
+constexpr int kClearCounterStep = 4;
+constexpr int kClearBannerWhole = 96;
+constexpr int kClearCounterReady = 200;
+constexpr int kClearBannerStrips = 4;
+constexpr int kExtraLifeFrames = 30;
+constexpr int kRankNoticeMessage = 27;
+constexpr int kGenreTitleMessage = 5;
+constexpr int kPauseMenuTop = 208;
+constexpr int kRetryMenuTop = 224;
+
+// Registration modes of the options: typed name or the fixed one, on the
+// F3 key or by itself at the end of the clear screen.
+bool RegistrationOnKey(int mode) { return mode == 0 || mode == 1; }
+bool RegistrationTypesName(int mode) { return mode == 0 || mode == 2; }
 
 }  // namespace
 
@@ -44,7 +76,10 @@ cStageScene::cStageScene(cSceneManagerData& manager, cStageRules* rules)
     m_lpfnState[FADE_IN] = [this] { FadeIn(); };
     m_lpfnState[START_DISPLAY] = [this] { StartDisplay(); };
     m_lpfnState[PLAY] = [this] { Play(); };
-    for (int state : {PAUSE_MENU, CLEAR, RETRY_MENU, GAME_OVER}) m_lpfnState[state] = [this] { EndState(); };
+    m_lpfnState[PAUSE_MENU] = [this] { PauseMenu(); };
+    m_lpfnState[CLEAR] = [this] { ClearScreen(); };
+    m_lpfnState[RETRY_MENU] = [this] { RetryMenu(); };
+    m_lpfnState[GAME_OVER] = [this] { GameOver(); };
     m_lpfnState[LEAVE] = [this] { Leave(); };
     g_pCurrentStage = this;
 }
@@ -73,6 +108,7 @@ sStageStart cStageScene::StartInfo() const {
 }
 
 bool cStageScene::Restart(bool bNewMusic) {
+    m_nNextArea = 0;
     const bool ok = SetStage(m_World, m_Rules, StartInfo(), true, bNewMusic);
     m_Manager.m_nFrameRate = m_World.m_nFrameRate;
     return ok;
@@ -96,6 +132,7 @@ void cStageScene::StartNewRun() {
     progress.m_bCarryStored = 0;
     ResetReplayRecordings();
     if (play.m_bTestPlay) progress.m_nStageNo = 1;
+    if (RankingOn()) RankingNow() = LoadRanking(m_Manager.m_nPlayMode, progress.m_szStageFile);
     const bool unlimited = play.m_bTestPlay || progress.m_nLivesLeft == kInfiniteLives;
     if (!unlimited && progress.m_nLivesLeft > 0) --progress.m_nLivesLeft;
 }
@@ -112,19 +149,28 @@ void cStageScene::Enter() {
         m_Images.Load(Database());
         StartNewRun();
     }
+    m_nNextArea = 0;
+    m_Clear = sClearResult();
     SetStage(m_World, m_Rules, StartInfo(), fromStage, true);
     m_Manager.m_nFrameRate = m_World.m_nFrameRate;
     m_nSubState = 0;
 }
 
 void cStageScene::DrawStage(bool bPause) {
-    UpdateStageDrawing(m_World, m_Backgrounds);
-    if (!DDIsRunning()) return;
+    // Outside play the stage stands still: only effects the game waits for
+    // play on.
+    UpdateStageDrawing(m_World, m_Backgrounds, m_nState != PLAY);
+    RenderStage(bPause);
+}
+
+void cStageScene::RenderStage(bool bPause) {
+    if (m_World.m_bSetupFailed || !DDIsRunning()) return;
     sStageDrawOptions options;
     options.bPauseBackgroundOnly = bPause && SystemData().m_nSetting03 != 0;
     options.bTestPlay = CurrentPlay().m_bTestPlay;
     options.bFromEditor = CurrentPlay().m_bFromEditor;
-    RenderStage(DDBackBufferSurface(), m_World, m_Backgrounds, options);
+    options.pImages = &m_Images;
+    ::RenderStage(DDBackBufferSurface(), m_World, m_Backgrounds, options);
 }
 
 void cStageScene::FadeIn() {
@@ -193,14 +239,7 @@ void cStageScene::Play() {
         return;
     }
     if (m_World.m_bSetupFailed) return;
-    if (FrameDevices().IsKeyDown(kPauseKey)) {
-        StageServices().PlaySystemSound(SE_PAUSE);
-        m_nPauseState = m_nState;
-        m_nPauseSubState = m_nSubState;
-        m_nSubState = 0;
-        m_nState = PAUSE_MENU;
-        return;
-    }
+    if (PauseOnSpace()) return;
     if (CheckReplayHotKeys(FrameDevices(), IsReplay(), SystemData().m_bReplaySaveOn != 0) != 0) return;
     ++m_World.m_nStageFrame;
     if (!TakeInput()) return;
@@ -210,31 +249,242 @@ void cStageScene::Play() {
     switch (outcome.end) {
     case eFrameEnd::Draw:
         DrawStage();
-        if (m_World.m_pHero && m_World.m_pHero->m_bDead) AfterHeroDeath();
+        if (m_World.m_pHero && m_World.m_pHero->m_bDead && m_World.m_pHero->m_bDeathPlayed) AfterHeroDeath();
         break;
     case eFrameEnd::Cleared:
         m_nState = CLEAR;
+        m_nSubState = 0;
+        StageClear();
         break;
     case eFrameEnd::HeroDied:
         break;
     }
 }
 
-// Until the hero's death animation and the retry rules exist, the death has
-// played out by the next drawn frame: a replay starts over, a play ends.
+bool cStageScene::PauseOnSpace() {
+    if (!FrameDevices().IsKeyDown(kPauseKey)) return false;
+    StageServices().PlaySystemSound(SE_PAUSE);
+    m_nPauseState = m_nState;
+    m_nPauseSubState = m_nSubState;
+    m_nSubState = 0;
+    m_nState = PAUSE_MENU;
+    return true;
+}
+
+// A replay starts over from its own snapshot; a play uses a life.
 void cStageScene::AfterHeroDeath() {
+    cProgress& progress = m_World.m_Progress;
     if (IsReplay()) {
-        CurrentPlay().m_Progress = m_World.m_RetrySnapshot;
+        progress = m_World.m_RetrySnapshot;
         Restart(true);
         m_nState = START_DISPLAY;
         return;
     }
-    LeaveFor(SCENE_TITLE);
+    const sLifeRulePlay play{m_Manager.m_nPlayMode, CurrentPlay().m_bTestPlay, m_World.m_Stage.m_bCarryIn != 0};
+    switch (ApplyLifeRule(progress, m_World.m_RetrySnapshot, play, SystemData())) {
+    case eAfterDeath::GameOver:
+        m_nState = GAME_OVER;
+        break;
+    case eAfterDeath::RetryMenu:
+        m_nState = RETRY_MENU;
+        break;
+    case eAfterDeath::Restart:
+        Restart(false);
+        m_nState = START_DISPLAY;
+        break;
+    }
+    m_nSubState = 0;
 }
 
-void cStageScene::EndState() {
-    if (!m_World.m_bSetupFailed) DrawStage(m_nState == PAUSE_MENU);
-    LeaveFor(SCENE_TITLE);
+void cStageScene::PauseMenu() {
+    CheckReplayHotKeys(FrameDevices(), IsReplay(), SystemData().m_bReplaySaveOn != 0);
+    const int entries = PauseEntryCount(m_Manager.m_nPlayMode, IsReplay(), m_World.m_Progress, SystemData());
+    if (m_nSubState == 0) {
+        m_Menu.Open(PAUSE_CONTINUE);
+        m_nSubState = 1;
+    } else {
+        const cStageMenu::eKey key = m_Menu.Read(entries);
+        if (key != cStageMenu::NONE) StageServices().PlaySystemSound(key == cStageMenu::DECIDE ? SE_DECIDE : SE_CANCEL);
+        const int choice = key == cStageMenu::CANCEL ? int(PAUSE_CONTINUE) : m_Menu.Cursor();
+        if (key != cStageMenu::NONE && choice == PAUSE_CONTINUE) {
+            m_nState = m_nPauseState;
+            m_nSubState = m_nPauseSubState;
+            m_bHoldButtons = true;
+        } else if (key == cStageMenu::DECIDE && choice == PAUSE_RETRY) {
+            m_bHoldButtons = true;
+            m_World.m_Progress = m_World.m_RetrySnapshot;
+            Restart(false);
+            m_nState = START_DISPLAY;
+            m_nSubState = 0;
+        } else if (key == cStageMenu::DECIDE && choice == PAUSE_QUIT) {
+            // The editor waits for its test play to end: the program closes.
+            if (CurrentPlay().m_bTestPlay)
+                AppServices().PostCloseRequest();
+            else
+                LeaveFor(SCENE_TITLE);
+        }
+    }
+    if (m_nState != PAUSE_MENU) return;
+    DrawStage(true);
+    if (DDIsRunning()) m_Menu.Draw(DDBackBufferSurface(), kPauseFirstMessage, entries, kPauseMenuTop);
+}
+
+bool cStageScene::RankingOn() const { return m_Manager.m_bRankingOn != 0 && !CurrentPlay().m_bFromEditor; }
+
+void cStageScene::StageClear() {
+    StageServices().PlaySystemSound(SE_CLEAR);
+    m_Clear = ClearBookkeeping(m_World, SystemData(), {RankingOn(), m_Manager.m_nPlayMode}, RankingNow());
+    m_nClearCounter = 0;
+    m_bRegistered = false;
+    cProgress& progress = m_World.m_Progress;
+    for (int life = 0; life < m_Clear.nExtraLives; ++life) {
+        progress.m_nLivesLeft = std::min(kMaxLives, progress.m_nLivesLeft + 1);
+        StageServices().PlaySystemSound(SE_EXTRA_LIFE);
+        if (!ShowExtraLife()) {
+            AppServices().PostCloseRequest();
+            return;
+        }
+    }
+}
+
+bool cStageScene::ShowExtraLife() {
+    int framesLeft = kExtraLifeFrames;
+    return RunStageSubLoop(m_bQuitRequested, [&] {
+        --framesLeft;
+        RenderStage();
+        DrawExtraLife(framesLeft);
+        return framesLeft > 0;
+    });
+}
+
+// The life icon rises above the hero by up to 7 dots.
+void cStageScene::DrawExtraLife(int nFramesLeft) {
+    if (!DDIsRunning() || !m_World.m_pHero) return;
+    const sBox& box = m_World.m_pHero->m_boxBody;
+    const int width = int(box.x2 - box.x1) + 1;
+    const int x = int(std::floor(box.x1)) - int(std::floor(m_World.m_Scroll[0].m_dPos)) + width / 2 - 8;
+    const int y = int(std::floor(box.y1)) - int(std::floor(m_World.m_Scroll[1].m_dPos)) - 16 -
+                  (kExtraLifeFrames - nFramesLeft) / 4;
+    DDBlt(DDBackBufferSurface(), x, y, 16, 16, &SystemSurface(kEntryAccessory), 0, 48, BLT_TRANSPARENT);
+}
+
+void cStageScene::RegisterRanking() {
+    if (m_bRegistered) return;
+    m_bRegistered = true;
+    const cOption& option = UserOption();
+    cProgress& progress = m_World.m_Progress;
+    if (RegistrationTypesName(option.m_nRankingMode)) StageServices().EnterRankingName();
+    const std::string& name = RegistrationTypesName(option.m_nRankingMode) ? progress.m_szName : option.m_szRankingName;
+    StageServices().PlaySystemSound(SE_RANKING_ENTERED);
+    cRankingSet& ranking = RankingNow();
+    for (int genre = 0; genre < kRankingGenreCount; ++genre)
+        if (m_Clear.anRankPos[size_t(genre)] >= 0 && ranking.m_aGenre.InRange(genre))
+            InsertRank(ranking.m_aGenre.Items()[size_t(genre)], name, m_Clear.anValue[size_t(genre)]);
+    SaveRanking(ranking, m_Manager.m_nPlayMode, progress.m_szStageFile);
+    // The ranking display that follows (the window, button 1 to leave, V
+    // for the next genre) is not built yet: the clear screen goes on.
+}
+
+void cStageScene::LeaveAfterClear() {
+    cCurrentPlay& play = CurrentPlay();
+    sClearedPlay cleared;
+    cleared.nTitleAction = m_Manager.m_nTitleAction;
+    cleared.bTestPlay = play.m_bTestPlay;
+    cleared.nNextArea = m_nNextArea;
+    cleared.pWorldMap = &WorldMap();
+    cleared.loadStage = [&play](const std::string& file) {
+        const cStageLoadRules rules{Database(), CommonPalette().m_Palette,
+                                    play.m_bFromEditor || SystemData().m_bTestFlowsOn != 0};
+        if (!LoadStageFile(play.m_Stage, file, true, rules, &play.m_Pristine)) return false;
+        play.m_szStagePath = file;
+        return true;
+    };
+    LeaveFor(NextAfterClear(m_World, cleared, SystemData(), StageServices().StageMusicNow()));
+}
+
+void cStageScene::ClearScreen() {
+    const cStageData& stage = m_World.m_Stage;
+    const bool automatic = stage.m_bAutoAdvance != 0;
+    const int mode = UserOption().m_nRankingMode;
+    if (m_nSubState == 0) {
+        m_Menu.Open(0);
+        m_nSubState = 1;
+    }
+    const bool pressed = m_Menu.Read(0) == cStageMenu::DECIDE;
+    if (!automatic) {
+        if (PauseOnSpace()) return;
+        CheckReplayHotKeys(FrameDevices(), IsReplay(), SystemData().m_bReplaySaveOn != 0);
+        if (RegistrationOnKey(mode) && m_Clear.bRanked && FrameDevices().IsKeyDown(kRegisterKey)) RegisterRanking();
+    }
+    m_nClearCounter = stage.m_bClearBanner ? m_nClearCounter + kClearCounterStep : kClearCounterReady;
+    const bool ready = m_nClearCounter >= kClearCounterReady;
+    if (ready && automatic) {
+        LeaveAfterClear();
+    } else if (ready && pressed) {
+        if (m_Clear.bRanked && !RegistrationOnKey(mode))
+            RegisterRanking();
+        else
+            StageServices().PlaySystemSound(SE_DECIDE);
+        LeaveAfterClear();
+    }
+
+    DrawStage();
+    if (!DDIsRunning()) return;
+    DDSURFACEDATA* dst = DDBackBufferSurface();
+    DDSURFACEDATA* word = &SystemSurface(kEntryWord);
+    if (stage.m_bClearBanner && m_nClearCounter < kClearBannerWhole) {
+        // Strips slide in from both sides, alternately.
+        const int offset = kClearBannerWhole - m_nClearCounter;
+        const int strip = 32 / kClearBannerStrips;
+        for (int i = 0; i < kClearBannerStrips; ++i)
+            DDBlt(dst, 256 + (i % 2 ? -offset : offset), 192 + strip * i, 128, strip, word, 0, 64 + strip * i,
+                  BLT_TRANSPARENT);
+    } else if (stage.m_bClearBanner) {
+        DDBlt(dst, 256, 192, 128, 32, word, 0, 64, BLT_TRANSPARENT);
+    }
+    if (!ready || automatic || !RankingOn()) return;
+    int line = 0;
+    for (int genre = 0; genre < kRankingGenreCount; ++genre) {
+        const int pos = m_Clear.anRankPos[size_t(genre)];
+        if (pos < 0) continue;
+        SystemFont(1).DrawTextF(dst, 336, 224 + 16 * line++, "%s %d", SystemMessage(kGenreTitleMessage + genre).c_str(),
+                                pos + 1);
+    }
+    if (m_Clear.bRanked && RegistrationOnKey(mode) && !m_bRegistered) DrawCentredMessage(dst, kRankNoticeMessage, 456);
+}
+
+void cStageScene::RetryMenu() {
+    if (m_nSubState == 0) {
+        m_Menu.Open(RETRY_AGAIN);
+        m_nSubState = 1;
+    } else if (m_Menu.Read(2) == cStageMenu::DECIDE) {
+        StageServices().PlaySystemSound(SE_DECIDE);
+        if (m_Menu.Cursor() == RETRY_AGAIN) {
+            Restart(false);
+            m_nState = START_DISPLAY;
+            m_nSubState = 0;
+            return;
+        }
+        m_World.m_Progress.m_bReturnPending = 1;
+        LeaveFor(SCENE_WORLD_MAP);
+        return;
+    }
+    DrawStage();
+    if (DDIsRunning()) m_Menu.Draw(DDBackBufferSurface(), kRetryFirstMessage, 2, kRetryMenuTop);
+}
+
+void cStageScene::GameOver() {
+    if (PauseOnSpace()) return;
+    if (m_nSubState == 0) {
+        m_Menu.Open(0);
+        m_nSubState = 1;
+    } else if (m_Menu.Read(0) == cStageMenu::DECIDE) {
+        StageServices().PlaySystemSound(SE_DECIDE);
+        LeaveFor(SCENE_TITLE);
+    }
+    DrawStage();
+    if (m_World.m_Stage.m_bGameOverBanner && DDIsRunning())
+        DDBlt(DDBackBufferSurface(), 248, 224, 144, 32, &SystemSurface(kEntryWord), 0, 96, BLT_TRANSPARENT);
 }
 
 void cStageScene::Leave() {
@@ -242,6 +492,11 @@ void cStageScene::Leave() {
     if (!m_World.m_bSetupFailed) DrawStage();
     if (!done) return;
     DDClearPal(DDBackBufferSurface(), kBackgroundPalette);
+    // A single free stage (no series) is played again from a fresh start.
+    const cCurrentPlay& play = CurrentPlay();
+    if (m_Manager.m_nTitleAction == kTitleActionFree && !play.m_Progress.m_bSeries && !m_bQuitRequested &&
+        !StageServices().ReloadFreeStage(play.m_Progress.m_szStageFile, play.m_bTestPlay))
+        AppServices().PostCloseRequest();
     m_Manager.m_nFrameRate = 60;
     m_nState = -1;
     FinishLeave();

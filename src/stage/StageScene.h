@@ -9,6 +9,8 @@
 #include "core/Scene.h"
 #include "gfx/Fade.h"
 #include "stage/BackgroundLayers.h"
+#include "stage/StageClear.h"
+#include "stage/StageEndMenus.h"
 #include "stage/StageImages.h"
 #include "stage/StageSetup.h"
 #include "stage/StageWorld.h"
@@ -39,6 +41,10 @@ public:
     int m_nPauseState = 0;
     int m_nPauseSubState = 0;
     bool m_bHoldButtons = false;
+    // The area the stage-clear command named for a numbered series (0 none).
+    int m_nNextArea = 0;
+    // The last clear: totals, rank positions.
+    const sClearResult& LastClear() const { return m_Clear; }
 
 protected:
     void Enter() override;
@@ -51,11 +57,29 @@ private:
     // Step 5 of a frame: the hero's input word. False when a replay ran out
     // (the stage has been started over).
     bool TakeInput();
-    // The end states until their own menus exist: back to the title.
-    void EndState();
+    void PauseMenu();
+    void ClearScreen();
+    void RetryMenu();
+    void GameOver();
+    // The update half of the drawing (what drawing steps), then the render half.
     void DrawStage(bool bPause = false);
+    // Only the render half: a still frame.
+    void RenderStage(bool bPause = false);
     // The hero's death has played out: what comes next.
     void AfterHeroDeath();
+    // Space, read directly: the pause menu, coming back to this state.
+    bool PauseOnSpace();
+    // The bookkeeping of a clear and the extra lives' messages.
+    void StageClear();
+    // One extra life's message over the still stage: false when the program
+    // is closing.
+    bool ShowExtraLife();
+    void DrawExtraLife(int nFramesLeft);
+    // Rankings are kept for this play (the editor's plays keep none).
+    bool RankingOn() const;
+    void RegisterRanking();
+    // Leaves after a clear for the scene NextAfterClear chooses.
+    void LeaveAfterClear();
     bool IsReplay() const;
     bool IsEditorTestPlay() const;
     void StartNewRun();
@@ -65,6 +89,10 @@ private:
     cStageBackgrounds m_Backgrounds;
     cStageImageSets m_Images;
     cFade m_Fade;
+    cStageMenu m_Menu;
+    sClearResult m_Clear;
+    int m_nClearCounter = 0;
+    bool m_bRegistered = false;  // the ranking registration runs once per clear
 };
 
 // The stage scene while it exists, else null.

@@ -97,6 +97,7 @@ void InitChara(cChara& chara, const cCharaRecord& record, int palette, const cSt
     chara.m_nZ = record.m_nZ;
     chara.m_nMaxHP = chara.m_nHP = record.m_nMaxHP;
     chara.m_nMaxSP = chara.m_nSP = record.m_nMaxSP;
+    chara.m_nInvincible = record.m_nInvincible;
     ShapeChara(chara, stage);
     InitCharaPhysics(stage, chara);
 }

@@ -10,15 +10,26 @@ void cStageWorld::RemoveChara(cChara& chara) {
     for (auto& group : m_alstCharaGroup) group.Remove(chara);
     const int id = chara.m_nId;
     auto dropReferences = [id](cChara& other) {
-        if (other.m_nRiddenBy == id) other.m_nRiddenBy = kNoObject;
+        for (int* link : {&other.m_nRiddenBy, &other.m_nPlatform, &other.m_nCreator, &other.m_nTarget})
+            if (*link == id) *link = kNoObject;
         std::erase_if(other.m_lstHitBy, [id](const auto& entry) { return entry.first == id; });
     };
     if (m_pHero) dropReferences(*m_pHero);
     m_lstChara.ForEach(dropReferences);
     m_lstShot.ForEach([id](cShot& shot) {
         if (shot.m_nOwner == id) shot.m_nOwner = kNoObject;
+        std::erase(shot.m_anHitChara, id);
     });
     m_lstChara.Remove(chara);
+}
+
+void cStageWorld::ForgetCreator(int id) {
+    m_lstChara.ForEach([id](cChara& other) {
+        if (other.m_nCreator == id) other.m_nCreator = kNoObject;
+    });
+    m_lstShot.ForEach([id](cShot& shot) {
+        if (shot.m_nOwner == id) shot.m_nOwner = kNoObject;
+    });
 }
 
 void cStageWorld::RemoveItem(cItem& item) {
@@ -67,17 +78,19 @@ void cStageWorld::ClearObjects() {
     m_lstShot.Clear();
     m_lstChara.Clear();
     m_lstItem.Clear();
+    m_lstEffect.clear();
     m_pHero.reset();
 }
 
-const std::vector<cChara*>& cStageWorld::BlockCharas() {
-    if (!m_bBlockCharasTaken) {
-        m_apBlockChara.clear();
-        m_lstChara.ForEach([this](cChara& chara) {
-            if (chara.m_bBlockChara) m_apBlockChara.push_back(&chara);
-        });
-        m_bBlockCharasTaken = true;
-    }
+const std::vector<cChara*>& cStageWorld::TakeBlockCharas() {
+    m_apBlockChara.clear();
+    m_lstChara.ForEach([this](cChara& chara) {
+        if (!chara.m_bBlockChara) return;
+        m_apBlockChara.push_back(&chara);
+        chara.m_bBoxWatched = true;
+    });
+    m_bBlockCharasTaken = true;
+    m_BlockCharaIndex.Forget();
     return m_apBlockChara;
 }
 

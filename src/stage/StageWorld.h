@@ -11,7 +11,9 @@
 #include "core/GameRandom.h"
 #include "data/Progress.h"
 #include "data/StageData.h"
+#include "stage/BlockCharaContact.h"
 #include "stage/ObjectList.h"
+#include "stage/RunningEffects.h"
 #include "stage/ScrollAxis.h"
 #include "stage/StageMap.h"
 #include "stage/StageObjects.h"
@@ -43,6 +45,7 @@ public:
     cObjectList<cShot> m_lstShot;
     std::array<cGroupList<cChara>, kCollisionGroups> m_alstCharaGroup;
     std::array<cGroupList<cShot>, kCollisionGroups> m_alstShotGroup;
+    std::vector<cRunningEffect> m_lstEffect;  // in start order
 
     int m_nNextCharaId = 0;  // the character-number counter (ids from 1)
     int m_nNextItemId = 0;   // the item-number counter
@@ -66,6 +69,9 @@ public:
     bool m_bHpCheck = false;  // a command lowered some HP to 0 in this sub-step
     bool m_bStatusBar = true;
     bool m_bSetupFailed = false;
+    // The hit passes look only at pairs whose boxes can overlap; off, they
+    // test every pair (the same hits in the same order, only slower).
+    bool m_bHitBroadPhase = true;
     uint32_t m_dwSeed = 0;  // the seed of the last stage start (taken again when nothing else gives one)
     int m_nFrameRate = 60;  // frames per second the stage asks for
     // The play state as the stage was set up: what a retry restores
@@ -78,10 +84,14 @@ public:
     cChara* FindChara(int id) const;
 
     // The one routine that takes a character out of the stage: out of its
-    // group, out of its list, and every reference to it dropped.
+    // group, out of its list, and every reference to it dropped (shot
+    // owners, creators, targets, platforms and riders, hit-by entries and
+    // the hit lists of shots).
     void RemoveChara(cChara& chara);
     void RemoveItem(cItem& item);
     void RemoveShot(cShot& shot);
+    // The shots and characters created by character id forget their creator.
+    void ForgetCreator(int id);
     // New objects get the next id of their kind and join their list (and
     // group); items and shots are made by the caller.
     cChara& AddChara(std::unique_ptr<cChara> chara);
@@ -95,10 +105,12 @@ public:
     // removed meanwhile stay until the next compaction (check Alive()).
     // Taken again after every change of the list, so a character that
     // becomes one is met from the next sub-step on.
-    const std::vector<cChara*>& BlockCharas();
+    const std::vector<cChara*>& BlockCharas() { return m_bBlockCharasTaken ? m_apBlockChara : TakeBlockCharas(); }
+    const std::vector<cChara*>& TakeBlockCharas();
 
     std::vector<cChara*> m_apBlockChara;  // BlockCharas(), while m_bBlockCharasTaken
     bool m_bBlockCharasTaken = false;
+    cBlockCharaIndex m_BlockCharaIndex;  // of m_apBlockChara
 
     // The view's box in map dots.
     sBox ViewBox() const;

@@ -32,6 +32,25 @@ constexpr int kContactKills = 2;
 // every hand-out so that nothing a caller did to it carries over.
 cMapCell g_EmptyCell;
 
+// Outside the map and cells with conditions are rare: out of line, they
+// keep the probes' common path short.
+[[gnu::noinline]] cMapCell& EmptyCell() {
+    g_EmptyCell = cMapCell();
+    return g_EmptyCell;
+}
+
+// Whether a cell with appearance conditions is there now: its conditions
+// hold (with the hero as subject), or held once for a once-cell.
+[[gnu::noinline]] bool Appears(cStageWorld& world, cStageRules& rules, cMapCell& cell) {
+    if (cell.m_bCondOnce && cell.m_bCondMet) return true;
+    cChara* hero = world.m_pHero.get();
+    if (!hero || !rules.CheckConditions(world, cell.m_pBlock->m_aCondition, cell.m_nCondMode, *hero)) return false;
+    // A latch is a change of the map since the set-up: the hash sees it.
+    if (!cell.m_bCondMet) cell.m_bChanged = true;
+    cell.m_bCondMet = true;
+    return true;
+}
+
 // What a probed cell does to this character.
 enum class eContact { Pass, Solid, Kills };
 
@@ -59,70 +78,122 @@ double InBlock(double dPos) { return std::fmod(dPos, double(kBlockDots)); }
 // Edges are probed at every block they can span: a body of up to one block
 // at its two ends, a larger one at ceil(size / 32) + 1 points.
 int ProbeCount(int nSize) { return nSize > kBlockDots ? (nSize + kBlockDots - 1) / kBlockDots : 1; }
-int ProbeOffset(int i, int nSize, int nCount) { return nSize > 1 ? i * (nSize - 1) / nCount : 0; }
+int ProbeOffset(int i, int nSize, int nCount) {
+    if (nSize <= 1) return 0;
+    // Most bodies are up to a block in size: their two ends need no division.
+    return nCount == 1 ? i * (nSize - 1) : i * (nSize - 1) / nCount;
+}
 
-// The strongest cell met by a probe. Along a horizontal edge equal kinds go
-// to the point nearest the edge's middle; along a vertical edge (no
-// middle given) and on equal distance, to the first point.
-class cProbe {
-public:
-    cProbe(cStageWorld& world, cStageRules& rules, const cChara& chara, double dMiddle = 0)
-        : m_World(world), m_Rules(rules), m_nGroup(chara.m_nGroup), m_dMiddle(dMiddle) {}
-
-    void Visit(double x, double y, double dAlong) {
-        cMapCell& cell = CellAt(m_World, x, y);
-        const int kind = HitKind(m_World, m_Rules, cell, m_nGroup);
-        const double distance = std::fabs(dAlong - m_dMiddle);
-        if (!m_pCell || kind > m_nKind || (kind == m_nKind && distance < m_dDistance)) {
-            m_pCell = &cell;
-            m_nKind = kind;
-            m_dDistance = distance;
-        }
-    }
-    cMapCell* Cell() const { return m_pCell; }
-    int Kind() const { return m_nKind; }
-
-private:
-    cStageWorld& m_World;
-    cStageRules& m_Rules;
-    int m_nGroup;
-    double m_dMiddle;
-    cMapCell* m_pCell = nullptr;
-    int m_nKind = 0;
-    double m_dDistance = 0;
+// What a probe point meets: the cell and its collision kind.
+struct sMet {
+    cMapCell* pCell;
+    int nKind;
 };
 
-// The vertical edge at column x, top to bottom.
-cProbe ProbeColumn(cStageWorld& world, cStageRules& rules, const cChara& chara, double x) {
-    cProbe probe(world, rules, chara);
+sMet Meet(cStageWorld& world, cStageRules& rules, int nGroup, double x, double y) {
+    cMapCell& cell = CellAt(world, x, y);
+    return {&cell, HitKind(world, rules, cell, nGroup)};
+}
+
+// A cell without appearance conditions: asking its kind runs nothing, and
+// the answer is its own fields'.
+bool IsPlain(const cMapCell& cell) { return !cell.HasConditions(); }
+int PlainKind(const cMapCell& cell, int nGroup) { return nGroup == cell.m_nPassGroup ? 0 : cell.m_nHit; }
+
+// The probes of an edge give its strongest cell. Along a horizontal edge
+// equal kinds go to the point nearest the edge's middle (the first on equal
+// distance); along a vertical edge, to the first point. Every point reads
+// the character afresh (its size too): the conditions of the cell before
+// may have run anything.
+//
+// Most bodies are up to a block in size, with two points an edge; when
+// both meet plain cells, nothing can run between them and they are
+// answered at once. Everything else takes the probes point by point.
+
+[[gnu::noinline]] sMet ProbeColumnByPoints(cStageWorld& world, cStageRules& rules, const cChara& chara, double x) {
+    const int group = chara.m_nGroup;
     const int count = ProbeCount(chara.m_nHeight);
-    for (int i = 0; i <= count; ++i) probe.Visit(x, chara.m_dY + ProbeOffset(i, chara.m_nHeight, count), 0);
-    return probe;
+    sMet best = Meet(world, rules, group, x, chara.m_dY + ProbeOffset(0, chara.m_nHeight, count));
+    for (int i = 1; i <= count; ++i) {
+        const sMet met = Meet(world, rules, group, x, chara.m_dY + ProbeOffset(i, chara.m_nHeight, count));
+        if (met.nKind > best.nKind) best = met;
+    }
+    return best;
+}
+
+[[gnu::noinline]] sMet ProbeRowByPoints(cStageWorld& world, cStageRules& rules, const cChara& chara, double y) {
+    const int group = chara.m_nGroup;
+    const double middle = (chara.m_dX + chara.m_dX2) / 2;
+    const int count = ProbeCount(chara.m_nWidth);
+    double x = chara.m_dX + ProbeOffset(0, chara.m_nWidth, count);
+    sMet best = Meet(world, rules, group, x, y);
+    double bestDistance = std::fabs(x - middle);
+    for (int i = 1; i <= count; ++i) {
+        x = chara.m_dX + ProbeOffset(i, chara.m_nWidth, count);
+        const sMet met = Meet(world, rules, group, x, y);
+        const double distance = std::fabs(x - middle);
+        if (met.nKind > best.nKind || (met.nKind == best.nKind && distance < bestDistance)) {
+            best = met;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// The vertical edge at column x, top to bottom.
+sMet ProbeColumn(cStageWorld& world, cStageRules& rules, const cChara& chara, double x) {
+    cMapCell *top, *bottom;
+    if (ProbeCount(chara.m_nHeight) == 1 &&
+        world.m_Map.CellsAlongColumn(x, chara.m_dY + ProbeOffset(0, chara.m_nHeight, 1),
+                                     chara.m_dY + ProbeOffset(1, chara.m_nHeight, 1), top, bottom) &&
+        IsPlain(*top) && IsPlain(*bottom)) {
+        const int topKind = PlainKind(*top, chara.m_nGroup), bottomKind = PlainKind(*bottom, chara.m_nGroup);
+        return bottomKind > topKind ? sMet{bottom, bottomKind} : sMet{top, topKind};
+    }
+    return ProbeColumnByPoints(world, rules, chara, x);
 }
 
 // The horizontal edge at row y, left to right.
-cProbe ProbeRow(cStageWorld& world, cStageRules& rules, const cChara& chara, double y) {
-    cProbe probe(world, rules, chara, (chara.m_dX + chara.m_dX2) / 2);
-    const int count = ProbeCount(chara.m_nWidth);
-    for (int i = 0; i <= count; ++i) {
-        const double x = chara.m_dX + ProbeOffset(i, chara.m_nWidth, count);
-        probe.Visit(x, y, x);
+sMet ProbeRow(cStageWorld& world, cStageRules& rules, const cChara& chara, double y) {
+    if (ProbeCount(chara.m_nWidth) == 1) {
+        const double left = chara.m_dX + ProbeOffset(0, chara.m_nWidth, 1);
+        const double right = chara.m_dX + ProbeOffset(1, chara.m_nWidth, 1);
+        cMapCell *leftCell, *rightCell;
+        if (world.m_Map.CellsAlongRow(left, right, y, leftCell, rightCell) && IsPlain(*leftCell) &&
+            IsPlain(*rightCell)) {
+            const int leftKind = PlainKind(*leftCell, chara.m_nGroup);
+            const int rightKind = PlainKind(*rightCell, chara.m_nGroup);
+            if (rightKind != leftKind) return rightKind > leftKind ? sMet{rightCell, rightKind} : sMet{leftCell, leftKind};
+            // The ends lie almost evenly about the middle: which one is
+            // nearer is chosen without a branch, which would guess badly.
+            const double middle = (chara.m_dX + chara.m_dX2) / 2;
+            const bool rightNearer = std::fabs(right - middle) < std::fabs(left - middle);
+            return {rightNearer ? rightCell : leftCell, leftKind};
+        }
     }
-    return probe;
+    return ProbeRowByPoints(world, rules, chara, y);
 }
 
 // The block the hero stands on most centrally: an odd number of points
 // spread evenly along the bottom row, the last exactly at x2.
 cMapCell* ChooseFloor(cStageWorld& world, cStageRules& rules, const cChara& chara) {
-    cProbe probe(world, rules, chara, (chara.m_dX + chara.m_dX2) / 2);
+    const int group = chara.m_nGroup;
+    const double middle = (chara.m_dX + chara.m_dX2) / 2;
     const int count = ProbeCount(chara.m_nWidth);
     const int points = count + (count % 2 == 1 ? 2 : 1);
     const double step = double(chara.m_nWidth) / (points - 1);
+    sMet best{};
+    double bestDistance = 0;
     for (int i = 0; i < points; ++i) {
         const double x = i == points - 1 ? chara.m_dX2 : chara.m_dX + i * step;
-        probe.Visit(x, chara.m_dY2, x);
+        const sMet met = Meet(world, rules, group, x, chara.m_dY2);
+        const double distance = std::fabs(x - middle);
+        if (i == 0 || met.nKind > best.nKind || (met.nKind == best.nKind && distance < bestDistance)) {
+            best = met;
+            bestDistance = distance;
+        }
     }
-    return probe.Cell();
+    return best.pCell;
 }
 
 // The box after a push; the camera follows a hero on an axis that does not
@@ -143,12 +214,8 @@ void Fire(cStageWorld& world, cStageRules& rules, cChara& chara, int a, int b, i
 
 // A wall on the left or right, or a ceiling: the character is pushed out
 // to the block boundary, stops on that axis and fires the side's triggers.
-int PushOut(cStageWorld& world, cStageRules& rules, cChara& chara, eSide side) {
+[[gnu::noinline]] void PushOut(cStageWorld& world, cStageRules& rules, cChara& chara, eSide side) {
     const bool vertical = side == SIDE_UP;
-    const cProbe probe = vertical ? ProbeRow(world, rules, chara, chara.m_dY)
-                                  : ProbeColumn(world, rules, chara, side == SIDE_LEFT ? chara.m_dX : chara.m_dX2);
-    const eContact contact = ContactOf(chara, probe.Kind());
-    if (contact != eContact::Solid) return contact == eContact::Kills ? kContactKills : 0;
     int trigger = TRIGGER_UP;
     switch (side) {
     case SIDE_LEFT:
@@ -171,12 +238,24 @@ int PushOut(cStageWorld& world, cStageRules& rules, cChara& chara, eSide side) {
     (vertical ? chara.m_dInertiaY : chara.m_dInertiaX) = 0;
     Recompute(world, chara, vertical ? 1 : 0);
     Fire(world, rules, chara, TRIGGER_BLOCK, vertical ? TRIGGER_UP_DOWN : TRIGGER_LEFT_RIGHT, trigger);
+}
+
+// The test of one side other than the bottom: the edge is probed, and a
+// solid cell pushes the character out. One function a side, each small
+// enough to go inline where the tests are made.
+template <eSide kSide>
+int TestSide(cStageWorld& world, cStageRules& rules, cChara& chara) {
+    const sMet probe = kSide == SIDE_UP ? ProbeRow(world, rules, chara, chara.m_dY)
+                                        : ProbeColumn(world, rules, chara, kSide == SIDE_LEFT ? chara.m_dX : chara.m_dX2);
+    const eContact contact = ContactOf(chara, probe.nKind);
+    if (contact != eContact::Solid) return contact == eContact::Kills ? kContactKills : 0;
+    PushOut(world, rules, chara, kSide);
     return 0;
 }
 
-int TestLeft(cStageWorld& world, cStageRules& rules, cChara& chara) { return PushOut(world, rules, chara, SIDE_LEFT); }
-int TestRight(cStageWorld& world, cStageRules& rules, cChara& chara) { return PushOut(world, rules, chara, SIDE_RIGHT); }
-int TestTop(cStageWorld& world, cStageRules& rules, cChara& chara) { return PushOut(world, rules, chara, SIDE_UP); }
+constexpr auto TestLeft = TestSide<SIDE_LEFT>;
+constexpr auto TestRight = TestSide<SIDE_RIGHT>;
+constexpr auto TestTop = TestSide<SIDE_UP>;
 
 void NothingUnderFeet(cStageWorld& world, cChara& chara) {
     chara.m_pFloor = nullptr;
@@ -187,7 +266,7 @@ void NothingUnderFeet(cStageWorld& world, cChara& chara) {
         chara.m_bFalling = true;
 }
 
-void Land(cStageWorld& world, cStageRules& rules, cChara& chara) {
+[[gnu::noinline]] void Land(cStageWorld& world, cStageRules& rules, cChara& chara) {
     if (!chara.m_bComputer) chara.m_pFloor = ChooseFloor(world, rules, chara);
     chara.m_pFloorNow = chara.m_pFloor;
     chara.m_dY -= InBlock(chara.m_dY2) + 1;
@@ -206,16 +285,16 @@ void Land(cStageWorld& world, cStageRules& rules, cChara& chara) {
 // landing the feet rest on the row above the floor, and forgetting the
 // floor there would leave the next sub-step's floor effect without it.
 int TestBottom(cStageWorld& world, cStageRules& rules, cChara& chara, bool bFirst) {
-    const cProbe probe = ProbeRow(world, rules, chara, chara.m_dY2);
-    const eContact contact = ContactOf(chara, probe.Kind());
+    const sMet probe = ProbeRow(world, rules, chara, chara.m_dY2);
+    const eContact contact = ContactOf(chara, probe.nKind);
     if (!bFirst && contact == eContact::Pass) return 0;
-    chara.m_pFloor = probe.Cell();
+    chara.m_pFloor = probe.pCell;
     switch (contact) {
     case eContact::Pass:
         NothingUnderFeet(world, chara);
         return 0;
     case eContact::Kills:
-        if (!chara.m_bComputer && probe.Kind() == 2) chara.m_pFloorNow = probe.Cell();
+        if (!chara.m_bComputer && probe.nKind == 2) chara.m_pFloorNow = probe.pCell;
         return kContactKills;
     case eContact::Solid:
         break;
@@ -337,20 +416,15 @@ void RunFloorEffect(cChara& chara) {
 
 }  // namespace
 
+// Both are asked at every probe point, so the common case stays short:
+// a cell inside the map, without appearance conditions.
 cMapCell& CellAt(cStageWorld& world, double x, double y) {
     if (cMapCell* cell = world.m_Map.CellAtDots(x, y)) return *cell;
-    g_EmptyCell = cMapCell();
-    return g_EmptyCell;
+    return EmptyCell();
 }
 
 int HitKind(cStageWorld& world, cStageRules& rules, cMapCell& cell, int nGroup) {
-    if (cell.HasConditions() && !(cell.m_bCondOnce && cell.m_bCondMet)) {
-        cChara* hero = world.m_pHero.get();
-        if (!hero || !rules.CheckConditions(world, cell.m_pBlock->m_aCondition, cell.m_nCondMode, *hero)) return 0;
-        // A latch is a change of the map since the set-up: the hash sees it.
-        if (!cell.m_bCondMet) cell.m_bChanged = true;
-        cell.m_bCondMet = true;
-    }
+    if (cell.HasConditions() && !Appears(world, rules, cell)) return 0;
     if (nGroup == cell.m_nPassGroup) return 0;
     return cell.m_nHit;
 }

@@ -1,21 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/SceneManager.h"
 #include "../support/FakeAppServices.h"
+#include "../support/FakeClock.h"
 
 namespace {
-
-class cFakeClock final : public cClock {
-public:
-    uint32_t NowMs() override { return now; }
-    void SleepMs(uint32_t ms) override { now += ms; }
-    uint32_t now = 0;
-};
 
 // A scene that records what happens to it: states are fade-in (0), idle (1)
 // and leave (2); leaving takes `leaveFrames` frames.
@@ -161,4 +157,55 @@ TEST(SceneManagerPacing, PaletteModePacesFramesAtTheStageRate) {
         starts.push_back(clock.now);
     }
     EXPECT_EQ(starts, (std::vector<uint32_t>{0, 11, 22, 33}));  // floor(1000 / 90) ms apart
+}
+
+namespace {
+// A scene whose first state runs a modal loop of `loopFrames` frames inside
+// its own frame, as the stage does for its messages.
+class cModalScene : public cScene {
+public:
+    cModalScene(cSceneManagerData& data, cSceneManager& manager, std::vector<std::string>& log, int loopFrames)
+        : cScene(data, 0), m_Owner(manager), m_Log(log), m_nLoopFrames(loopFrames) {
+        m_lpfnState = {[this] { FadeIn(); }, [] {}};
+    }
+protected:
+    void FadeIn() override {
+        m_Log.push_back("scene");
+        for (int i = 0; i < m_nLoopFrames; ++i)
+            if (!m_Owner.ModalFrame([this] { m_Log.push_back("modal"); })) {
+                m_Log.push_back("end");
+                return;
+            }
+    }
+    void Leave() override {}
+private:
+    cSceneManager& m_Owner;
+    std::vector<std::string>& m_Log;
+    int m_nLoopFrames;
+};
+}  // namespace
+
+TEST(SceneManagerModal, ModalFramesArePolledPresentedAndCountedLikeFrames) {
+    cFakeClock clock;
+    std::vector<std::string> log;
+    int presents = 0;
+    std::unique_ptr<cSceneManager> owner;
+    owner = std::make_unique<cSceneManager>(
+        clock, [&](cSceneManagerData& data, int) { return std::make_unique<cModalScene>(data, *owner, log, 3); },
+        [&] { log.push_back("present"); ++presents; });
+    owner->m_Present.bUnpaced = true;
+    owner->m_PollInput = [&](long long frame) { log.push_back("poll " + std::to_string(frame)); };
+    ASSERT_TRUE(owner->Frame());
+    EXPECT_EQ(log, (std::vector<std::string>{"poll 0", "scene", "poll 1", "modal", "present", "poll 2", "modal",
+                                             "present", "poll 3", "modal", "present", "present"}));
+    EXPECT_EQ(owner->FramesRun(), 4);
+
+    // The frame limit ends a modal loop like the frame loop.
+    log.clear();
+    owner->DestroyAllScenes();
+    owner->m_nFrameLimit = 6;
+    ASSERT_TRUE(owner->Frame());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "modal"), 1);
+    EXPECT_EQ(log[log.size() - 2], "end");
+    EXPECT_FALSE(owner->Frame());
 }

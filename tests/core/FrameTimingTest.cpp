@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "../support/FakeClock.h"
 #include "core/FrameTiming.h"
 
 namespace {
 
-class cFakeClock final : public cClock {
-public:
-    uint32_t NowMs() override { return now; }
-    void SleepMs(uint32_t ms) override { now += ms; }
-    uint32_t now = 5000;
-};
 
 // Runs `frames` frames through a limiter that sleeps 1 ms per refused try,
 // and returns the start times.
@@ -26,7 +21,7 @@ std::vector<uint32_t> FrameStarts(cFakeClock& clock, int frames, Due due) {
 }  // namespace
 
 TEST(FrameTiming, LimiterStepsSixteenMsAndDoesNotCatchUp) {
-    cFakeClock clock;
+    cFakeClock clock{5000};
     cFrameTiming timing(clock);
     auto starts = FrameStarts(clock, 3, [&] { return timing.FrameDue(60); });
     EXPECT_EQ(starts, (std::vector<uint32_t>{5000, 5016, 5032}));
@@ -41,7 +36,7 @@ TEST(FrameTiming, LimiterStepsSixteenMsAndDoesNotCatchUp) {
 }
 
 TEST(FrameTiming, LimiterAllowsAtMost62AndAHalfFramesPerSecond) {
-    cFakeClock clock;
+    cFakeClock clock{5000};
     cFrameTiming timing(clock);
     auto starts = FrameStarts(clock, 70, [&] { return timing.FrameDue(60); });
     int inFirstSecond = 0;
@@ -50,13 +45,13 @@ TEST(FrameTiming, LimiterAllowsAtMost62AndAHalfFramesPerSecond) {
 }
 
 TEST(FrameTiming, PresentScheduleDeliversTheRateAndCatchesUpWithinTheSecond) {
-    cFakeClock clock;
+    cFakeClock clock{5000};
     cFrameTiming timing(clock);
     auto starts = FrameStarts(clock, 61, [&] { return timing.PresentDue(60); });
     EXPECT_EQ(starts[59] - starts[0], 984u);  // frame 59 is due at 59 * 16.67 ms
     EXPECT_EQ(starts[60] - starts[0], 984u);  // the new window starts at once after 60 presents
 
-    cFakeClock stalled;
+    cFakeClock stalled{5000};
     cFrameTiming late(stalled);
     ASSERT_TRUE(late.PresentDue(60));
     stalled.now += 200;  // 12 presents are late: they go out back to back
@@ -66,7 +61,7 @@ TEST(FrameTiming, PresentScheduleDeliversTheRateAndCatchesUpWithinTheSecond) {
 }
 
 TEST(FrameTiming, FrameRateCounterReportsZeroDuringTheFirstSecond) {
-    cFakeClock clock;
+    cFakeClock clock{5000};
     cFrameTiming timing(clock);
     for (int frame = 0; frame < 60; ++frame) {
         EXPECT_EQ(timing.CountFrame(), 0);
@@ -78,7 +73,7 @@ TEST(FrameTiming, FrameRateCounterReportsZeroDuringTheFirstSecond) {
 }
 
 TEST(FrameTiming, FrameTimeIsMeasuredFromTheFrameStart) {
-    cFakeClock clock;
+    cFakeClock clock{5000};
     cFrameTiming timing(clock);
     timing.StartFrame();
     clock.now += 7;
@@ -87,7 +82,7 @@ TEST(FrameTiming, FrameTimeIsMeasuredFromTheFrameStart) {
 }
 
 TEST(FrameTiming, EveryCountsToNAndRestarts) {
-    cFakeClock clock;
+    cFakeClock clock{5000};
     cFrameTiming timing(clock);
     timing.Every(0, 60);
     std::vector<int> hits;

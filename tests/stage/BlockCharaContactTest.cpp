@@ -358,4 +358,42 @@ TEST_F(BlockCharaContactTest, FlyHitOneMeetsSeveralBlockCharasInOneTest) {
     EXPECT_EQ(Touch(Spawn(400, 480, false, true, 1)), 2);
 }
 
+// Contacts repeated without anything moving in between, as in the many
+// characters' turns of a sub-step.
+TEST_F(BlockCharaContactTest, OfTwoUnderItsFeetItRidesTheFirstInTheListWhereverThePairIs) {
+    // The right one of the pair comes first in the list; a third one far to
+    // the left keeps the pair moving against fixed points of the map.
+    for (double x = 600; x < 760; x += 9) {
+        world().ClearObjects();
+        Block(340, 300);
+        cChara& right = Block(x + 32, 480);
+        Block(x, 480);
+        cChara& walker = Spawn(x + 24, 456, false);  // 16 x 24, feet on both
+        for (int look = 0; look < 3; ++look) {
+            walker.m_nPlatform = kNoObject;
+            Touch(walker);
+            EXPECT_EQ(walker.m_nPlatform, right.m_nId) << x << " look " << look;
+        }
+    }
+}
+
+TEST_F(BlockCharaContactTest, ABlockCharaIsMetAsItIsAtEachContact) {
+    cChara& b = Block(400, 480);
+    cChara& walker = Spawn(600, 456, false);
+    auto rides = [&] {
+        Touch(walker);
+        Touch(walker);
+        return walker.m_nPlatform == b.m_nId;
+    };
+    EXPECT_FALSE(rides());
+    Put(b, 592, 480);  // under its feet now
+    EXPECT_TRUE(rides());
+    b.m_bActive = false;
+    EXPECT_FALSE(rides());
+    b.m_bActive = true;
+    EXPECT_TRUE(rides());
+    Put(b, 400, 480);
+    EXPECT_FALSE(rides());
+}
+
 }  // namespace

@@ -75,7 +75,24 @@ public:
     void PlayStageMusic(int nBgm, bool) override { music.push_back(nBgm); }
     int StageMusicNow() const override { return music.empty() ? 0 : music.back(); }
     void ForgetSceneMusic() override {}
+    // Modal frames are counted; onModalFrame (given the frame's number from
+    // 1) may act as the player or the close handler before the frame runs.
+    eModalFrame RunModalFrame(const std::function<void()>& frame) override {
+        ++modalFrames;
+        if (onModalFrame) onModalFrame(modalFrames);
+        frame();
+        return eModalFrame::Ran;
+    }
+    void EnterRankingName() override { ++nameEntries; }
+    bool ReloadFreeStage(const std::string& file, bool) override {
+        reloads.push_back(file);
+        return true;
+    }
 
     std::vector<int> sounds;
     std::vector<int> music;
+    int modalFrames = 0;
+    std::function<void(int)> onModalFrame;
+    int nameEntries = 0;
+    std::vector<std::string> reloads;
 };

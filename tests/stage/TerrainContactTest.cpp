@@ -238,6 +238,30 @@ TEST_F(TerrainContactTest, EdgesOfLargeBodiesProbeEveryBlockTheySpan) {
     }
 }
 
+TEST_F(TerrainContactTest, AnEdgeOnAPlainBlockAndAConditionalOneAsksOnlyTheConditionsInOrder) {
+    // Feet over columns 3 and 4 of row 20; one of them has conditions.
+    const auto blocks = data.m_MapBlocks;
+    for (const int conditionalCol : {3, 4}) {
+        data.m_MapBlocks = blocks;
+        ConditionalBlock(data, conditionalCol, 20);
+        Block(data, 7 - conditionalCol, 20);
+        cStageWorld& world = Start();
+        for (bool hold : {false, true}) {
+            rules.bConditionsHold = hold;
+            rules.Forget();
+            cChara& enemy = Enemy();
+            Put(enemy, 120, 640.5 - 23);
+            enemy.m_dVY = 1;
+            TouchY(world, rules, enemy);
+            EXPECT_EQ(rules.evaluated, std::vector<int>{Tag(conditionalCol, 20)}) << conditionalCol << hold;
+            EXPECT_EQ(enemy.m_dY2, 639) << conditionalCol << hold;
+            // Of equal kinds the first point's cell is the floor.
+            const int floorCol = hold ? 3 : 7 - conditionalCol;
+            EXPECT_EQ(enemy.m_pFloor, &CellOf(world, floorCol, 20)) << conditionalCol << hold;
+        }
+    }
+}
+
 TEST_F(TerrainContactTest, OneBlockBodyStandsOnEitherCorner) {
     Block(data, 3, 20);  // dots 96..127
     cStageWorld& world = Start();
