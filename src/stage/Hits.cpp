@@ -59,15 +59,6 @@ int SubStepsOf(const cStageWorld& world, int frames) {
     return int(std::clamp<int64_t>(int64_t(world.SubSteps()) * frames, INT_MIN, INT_MAX));
 }
 
-const cItemRecord* BonusItem(const cStageWorld& world, const cShot& shot) {
-    const cVector<cItemRecord>* items = shot.m_nBonusPalette == 1   ? &CommonPalette().m_Palette.m_aItem
-                                        : shot.m_nBonusPalette == 2 ? &world.m_Stage.m_Palette.m_aItem
-                                                                    : nullptr;
-    // Entry 0 of a palette is "none".
-    if (!items || shot.m_nBonusIndex <= 0 || !items->InRange(shot.m_nBonusIndex)) return nullptr;
-    return &items->Items()[size_t(shot.m_nBonusIndex)];
-}
-
 bool HasBonus(const cShot& shot) { return (shot.m_nBonusPalette == 1 || shot.m_nBonusPalette == 2) && shot.m_nBonusIndex > 0; }
 
 bool Remembers(const cShot& shot, const cChara& chara) {
@@ -168,7 +159,7 @@ private:
         else
             m_pSpent = shot;
         if (bonus && w.m_pHero) {
-            if (const cItemRecord* item = BonusItem(w, *shot)) {
+            if (const cItemRecord* item = w.PaletteItem(shot->m_nBonusPalette, shot->m_nBonusIndex)) {
                 Changed();
                 if (const int result = r.ApplyItemPickup(w, *item, *w.m_pHero); result != RESULT_RUNNING)
                     return SpendShot(result);

@@ -108,7 +108,6 @@ sStageStart cStageScene::StartInfo() const {
 }
 
 bool cStageScene::Restart(bool bNewMusic) {
-    m_nNextArea = 0;
     const bool ok = SetStage(m_World, m_Rules, StartInfo(), true, bNewMusic);
     m_Manager.m_nFrameRate = m_World.m_nFrameRate;
     return ok;
@@ -149,7 +148,6 @@ void cStageScene::Enter() {
         m_Images.Load(Database());
         StartNewRun();
     }
-    m_nNextArea = 0;
     m_Clear = sClearResult();
     SetStage(m_World, m_Rules, StartInfo(), fromStage, true);
     m_Manager.m_nFrameRate = m_World.m_nFrameRate;
@@ -390,7 +388,7 @@ void cStageScene::LeaveAfterClear() {
     sClearedPlay cleared;
     cleared.nTitleAction = m_Manager.m_nTitleAction;
     cleared.bTestPlay = play.m_bTestPlay;
-    cleared.nNextArea = m_nNextArea;
+    cleared.nNextArea = m_World.m_nNextArea;
     cleared.pWorldMap = &WorldMap();
     cleared.loadStage = [&play](const std::string& file) {
         const cStageLoadRules rules{Database(), CommonPalette().m_Palette,

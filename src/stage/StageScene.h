@@ -41,8 +41,6 @@ public:
     int m_nPauseState = 0;
     int m_nPauseSubState = 0;
     bool m_bHoldButtons = false;
-    // The area the stage-clear command named for a numbered series (0 none).
-    int m_nNextArea = 0;
     // The last clear: totals, rank positions.
     const sClearResult& LastClear() const { return m_Clear; }
 

@@ -211,6 +211,7 @@ void SetupSchedule(cStageWorld& world) {
 void ResetTimers(cStageWorld& world) {
     const cStageData& s = world.m_Stage;
     world.m_nResult = RESULT_RUNNING;
+    world.m_nNextArea = 0;
     world.m_anStartCounter.fill(0);
     world.m_bNoTimeLimit = s.m_bTimeLimit == 0;
     world.m_nTime = world.m_bNoTimeLimit ? 999 : s.m_nTimeLimit;

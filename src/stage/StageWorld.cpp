@@ -1,5 +1,7 @@
 #include "stage/StageWorld.h"
 
+#include "data/WorldData.h"
+
 cChara* cStageWorld::FindChara(int id) const {
     if (id == kHeroId) return m_pHero.get();
     return m_lstChara.Find(id);
@@ -105,4 +107,12 @@ void cStageWorld::UpdateScreenBox(cChara& chara) const {
     const double top = chara.m_dY - chara.m_nDrawOffsetY - m_Scroll[1].m_dPos;
     chara.m_ScreenBox = {left, top, left + chara.m_nWidth + chara.m_nDrawOffsetX - 1,
                          top + chara.m_nHeight + chara.m_nDrawOffsetY - 1};
+}
+
+const cItemRecord* cStageWorld::PaletteItem(int nPalette, int nIndex) const {
+    const cVector<cItemRecord>* items = nPalette == 1   ? &CommonPalette().m_Palette.m_aItem
+                                        : nPalette == 2 ? &m_Stage.m_Palette.m_aItem
+                                                        : nullptr;
+    if (!items || nIndex <= 0 || !items->InRange(nIndex)) return nullptr;
+    return &items->Items()[size_t(nIndex)];
 }

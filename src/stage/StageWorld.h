@@ -53,6 +53,8 @@ public:
     int m_nPlayerCounter = 0;  // hero player numbers; never reset within the scene
 
     int m_nResult = RESULT_RUNNING;
+    // The area of a numbered series that the stage-clear command named (0 none).
+    int m_nNextArea = 0;
     int m_nStageFrame = 0;
     int m_nSubStep = 0;
     int m_nSubStepCount = 0;
@@ -82,6 +84,9 @@ public:
     int SubSteps() const { return m_Stage.m_nSubSteps > 0 ? m_Stage.m_nSubSteps : 1; }
     bool HeroAlive() const { return m_pHero && m_pHero->Alive(); }
     cChara* FindChara(int id) const;
+    // An item entry named by palette (1 common, 2 this stage's) and index;
+    // null for entry 0 ("none"), another palette or an index out of range.
+    const cItemRecord* PaletteItem(int nPalette, int nIndex) const;
 
     // The one routine that takes a character out of the stage: out of its
     // group, out of its list, and every reference to it dropped (shot

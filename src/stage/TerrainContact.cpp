@@ -344,15 +344,6 @@ int ScreenLimit(cStageWorld& world, cChara& chara, int nAxis) {
     return 0;
 }
 
-const cItemRecord* EventItem(const cStageWorld& world, const cMapCell& cell) {
-    const cVector<cItemRecord>* items = nullptr;
-    if (cell.m_nEventPalette == 1) items = &CommonPalette().m_Palette.m_aItem;
-    if (cell.m_nEventPalette == 2) items = &world.m_Stage.m_Palette.m_aItem;
-    // Entry 0 of a palette is "none".
-    if (!items || cell.m_nEventIndex <= 0 || !items->InRange(cell.m_nEventIndex)) return nullptr;
-    return &items->Items()[size_t(cell.m_nEventIndex)];
-}
-
 void StartFloorEffect(cStageWorld& world, cStageRules& rules, cChara& chara) {
     chara.m_nEffectKind = 0;
     // The air keeps a jump ban; only a floor decides it again.
@@ -471,7 +462,7 @@ int FloorEvent(cStageWorld& world, cStageRules& rules, cChara& hero) {
     int result = 0;
     bool fired = false;
     if (player->m_nEventCooldown == 0 && floor) {
-        if (const cItemRecord* item = EventItem(world, *floor)) {
+        if (const cItemRecord* item = world.PaletteItem(floor->m_nEventPalette, floor->m_nEventIndex)) {
             result = rules.ApplyItemPickup(world, *item, *player);
             fired = true;
             player->m_nEventCooldown = kEventCooldownFrames * world.SubSteps();
