@@ -416,11 +416,10 @@ void cBlockCharaIndex::File(const std::vector<cChara*>& charas) {
     for (const cChara* chara : charas) eachColumn(*chara, [&](size_t column) { ++m_aStart[column + 1]; });
     for (size_t column = 0; column < size_t(m_nColumns); ++column) m_aStart[column + 1] += m_aStart[column];
     m_aFiled.resize(m_aStart.back());
-    std::vector<uint32_t>& next = m_aNext;
-    next.assign(m_aStart.begin(), m_aStart.end() - 1);
+    m_aNext.assign(m_aStart.begin(), m_aStart.end() - 1);
     for (size_t i = 0; i < charas.size(); ++i) {
         const cChara& chara = *charas[i];
-        eachColumn(chara, [&](size_t column) { m_aFiled[next[column]++] = {chara.m_dX, chara.m_dX2, uint32_t(i)}; });
+        eachColumn(chara, [&](size_t column) { m_aFiled[m_aNext[column]++] = {chara.m_dX, chara.m_dX2, uint32_t(i)}; });
     }
 }
 

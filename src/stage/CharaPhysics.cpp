@@ -219,17 +219,16 @@ int MoveX(cStageWorld& world, cChara& chara) {
         chara.m_dVX += chara.m_dInertiaX;
     }
     chara.m_dVX = Capped(world, chara.m_dVX);
+    chara.m_dX += chara.m_dVX;
     // The boxes are made once the position is final.
     int result = 0;
     if (IsHero(world, chara)) {
-        chara.m_dX += chara.m_dVX;
         FollowHero(world, chara, 0);
     } else {
-        chara.m_dX += chara.m_dVX;
         double x = chara.m_dX;
         if (MapBoundary(world.m_Scroll[0], false, x, chara.m_nWidth) == 3) result = 4;
         StoreIfChanged(chara.m_dX, x);
-        chara.UpdateBoxes();
+        chara.UpdateBoxesX();
     }
     world.UpdateScreenBox(chara);
     return result;
@@ -262,7 +261,7 @@ int MoveY(cStageWorld& world, cChara& chara) {
     int result = 0;
     if (!chara.m_bFlying && (code == 5 || code == 6)) result = 7;
     if (chara.m_bFlying && !hero && (code == 3 || code == 6)) result = 8;
-    chara.UpdateBoxes();
+    chara.UpdateBoxesY();
     if (hero) FollowHero(world, chara, 1);
     world.UpdateScreenBox(chara);
     return result;

@@ -31,7 +31,21 @@ struct sBox {
 // A box kept as an offset from the body's top-left and a size.
 struct sBoxShape {
     int dx = 0, dy = 0, w = 0, h = 0;
-    sBox At(double x, double y) const { return {x + dx, y + dy, x + dx + w - 1, y + dy + h - 1}; }
+    sBox At(double x, double y) const {
+        sBox box;
+        AtX(x, box);
+        AtY(y, box);
+        return box;
+    }
+    // One axis of the box at x (or y).
+    void AtX(double x, sBox& box) const {
+        box.x1 = x + dx;
+        box.x2 = x + dx + w - 1;
+    }
+    void AtY(double y, sBox& box) const {
+        box.y1 = y + dy;
+        box.y2 = y + dy + h - 1;
+    }
 };
 
 enum eSide : int { SIDE_LEFT = 0, SIDE_RIGHT = 1, SIDE_UP = 2, SIDE_DOWN = 3 };
@@ -169,11 +183,20 @@ public:
     // character's position or size ends with this call. Inline: it follows
     // every move, which leaves the position just written in registers.
     void UpdateBoxes() {
-        m_dX2 = m_dX + m_nWidth - 1;
-        m_dY2 = m_dY + m_nHeight - 1;
-        m_boxBody = m_ShapeBody.At(m_dX, m_dY);
-        m_boxShot = m_ShapeShot.At(m_dX, m_dY);
-        m_boxItem = m_ShapeItem.At(m_dX, m_dY);
+        UpdateBoxesX();
+        UpdateBoxesY();
+    }
+    // After a move along one axis: that axis's corner and boxes. The other
+    // axis's are as the last update left them, which is what a whole update
+    // would make of them again.
+    void UpdateBoxesX() { UpdateBoxesOn(m_dX, m_nWidth, m_dX2, &sBoxShape::AtX); }
+    void UpdateBoxesY() { UpdateBoxesOn(m_dY, m_nHeight, m_dY2, &sBoxShape::AtY); }
+    // One axis of the update: the far corner at dEnd and the boxes by at.
+    void UpdateBoxesOn(double dPos, int nSize, double& dEnd, void (sBoxShape::*at)(double, sBox&) const) {
+        dEnd = dPos + nSize - 1;
+        (m_ShapeBody.*at)(dPos, m_boxBody);
+        (m_ShapeShot.*at)(dPos, m_boxShot);
+        (m_ShapeItem.*at)(dPos, m_boxItem);
         if (m_bBoxWatched) NoteWatchedBoxChange();
     }
     bool Alive() const { return !m_bDead && !m_bRemoved; }

@@ -111,7 +111,7 @@ public:
     // Taken again after every change of the list, so a character that
     // becomes one is met from the next sub-step on.
     const std::vector<cChara*>& BlockCharas() { return m_bBlockCharasTaken ? m_apBlockChara : TakeBlockCharas(); }
-    const std::vector<cChara*>& TakeBlockCharas();
+    const std::vector<cChara*>& TakeBlockCharas();  // takes the list again (and marks them watched)
 
     std::vector<cChara*> m_apBlockChara;  // BlockCharas(), while m_bBlockCharasTaken
     bool m_bBlockCharasTaken = false;

@@ -78,11 +78,7 @@ double InBlock(double dPos) { return std::fmod(dPos, double(kBlockDots)); }
 // Edges are probed at every block they can span: a body of up to one block
 // at its two ends, a larger one at ceil(size / 32) + 1 points.
 int ProbeCount(int nSize) { return nSize > kBlockDots ? (nSize + kBlockDots - 1) / kBlockDots : 1; }
-int ProbeOffset(int i, int nSize, int nCount) {
-    if (nSize <= 1) return 0;
-    // Most bodies are up to a block in size: their two ends need no division.
-    return nCount == 1 ? i * (nSize - 1) : i * (nSize - 1) / nCount;
-}
+int ProbeOffset(int i, int nSize, int nCount) { return nSize > 1 ? i * (nSize - 1) / nCount : 0; }
 
 // What a probe point meets: the cell and its collision kind.
 struct sMet {
@@ -163,7 +159,8 @@ sMet ProbeRow(cStageWorld& world, cStageRules& rules, const cChara& chara, doubl
             IsPlain(*rightCell)) {
             const int leftKind = PlainKind(*leftCell, chara.m_nGroup);
             const int rightKind = PlainKind(*rightCell, chara.m_nGroup);
-            if (rightKind != leftKind) return rightKind > leftKind ? sMet{rightCell, rightKind} : sMet{leftCell, leftKind};
+            if (rightKind > leftKind) return {rightCell, rightKind};
+            if (rightKind < leftKind) return {leftCell, leftKind};
             // The ends lie almost evenly about the middle: which one is
             // nearer is chosen without a branch, which would guess badly.
             const double middle = (chara.m_dX + chara.m_dX2) / 2;
@@ -245,8 +242,9 @@ void Fire(cStageWorld& world, cStageRules& rules, cChara& chara, int a, int b, i
 // enough to go inline where the tests are made.
 template <eSide kSide>
 int TestSide(cStageWorld& world, cStageRules& rules, cChara& chara) {
-    const sMet probe = kSide == SIDE_UP ? ProbeRow(world, rules, chara, chara.m_dY)
-                                        : ProbeColumn(world, rules, chara, kSide == SIDE_LEFT ? chara.m_dX : chara.m_dX2);
+    const double edge = kSide == SIDE_UP ? chara.m_dY : kSide == SIDE_LEFT ? chara.m_dX : chara.m_dX2;
+    const sMet probe =
+        kSide == SIDE_UP ? ProbeRow(world, rules, chara, edge) : ProbeColumn(world, rules, chara, edge);
     const eContact contact = ContactOf(chara, probe.nKind);
     if (contact != eContact::Solid) return contact == eContact::Kills ? kContactKills : 0;
     PushOut(world, rules, chara, kSide);
