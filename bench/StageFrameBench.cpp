@@ -194,9 +194,16 @@ void BM_StageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
 
+// The game's rules without the hit passes, which have a benchmark of their
+// own: what is left of a frame is terrain and physics.
+class cTerrainAndPhysicsRules : public cStageRules {
+public:
+    int HitPasses(cStageWorld&) override { return 0; }
+};
+
 // The terrain and physics phases alone: a 200 x 30 map with a floor and
 // platforms, 500 walking characters standing on it and 20 block characters
-// (flying planks) above, hit-check level 10, no flows and no shots.
+// (flying planks) above, hit-check level 10, no flows, no shots, no hits.
 void BM_WalkingCrowdFrame(benchmark::State& state) {
     constexpr int kWidth = 200, kHeight = 30;
     cStageData stage = OpenStage(kWidth, kHeight, [](int) { return kHeight - 9; });
@@ -216,9 +223,10 @@ void BM_WalkingCrowdFrame(benchmark::State& state) {
         return;
     }
     cStageWorld& world = run.world;
+    cTerrainAndPhysicsRules rules;
     for (auto _ : state) {
         ++world.m_nStageFrame;
-        if (RunFrameSteps(world, DefaultStageRules()).end != eFrameEnd::Draw) {
+        if (RunFrameSteps(world, rules).end != eFrameEnd::Draw) {
             state.SkipWithError("the stage ended");
             break;
         }
