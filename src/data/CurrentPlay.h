@@ -24,3 +24,10 @@ struct cCurrentPlay {
 };
 
 cCurrentPlay& CurrentPlay();
+
+struct cStageLoadRules;
+// Whether the play keeps the flows marked for test plays: started by the
+// editor, or switched on in the System data.
+bool KeepsTestFlows(const cCurrentPlay& play);
+// The rules every stage file of the play is loaded by.
+cStageLoadRules PlayLoadRules(const cCurrentPlay& play);

@@ -13,9 +13,7 @@ bool LoadFreeStage(const std::string& file, bool bResolveRevision) {
     cCurrentPlay& play = CurrentPlay();
     cProgress& progress = play.m_Progress;
     progress.ResetRecord();
-    const cStageLoadRules rules{Database(), CommonPalette().m_Palette,
-                                play.m_bFromEditor || SystemData().m_bTestFlowsOn != 0};
-    if (!LoadStageFile(play.m_Stage, name, bResolveRevision, rules, &play.m_Pristine)) return false;
+    if (!LoadStageFile(play.m_Stage, name, bResolveRevision, PlayLoadRules(play), &play.m_Pristine)) return false;
     progress.m_nStageNo = 1;
     progress.m_nAreaNo = 1;
     if (play.m_bTestPlay) {

@@ -99,7 +99,7 @@ sStageStart cStageScene::StartInfo() const {
     start.bReplay = IsReplay();
     start.bRecording = SystemData().m_bReplaySaveOn != 0 && !start.bReplay;
     start.bTestPlay = play.m_bTestPlay;
-    start.bKeepTestFlows = play.m_bFromEditor || SystemData().m_bTestFlowsOn != 0;
+    start.bKeepTestFlows = KeepsTestFlows(play);
     start.szReplayPath = play.m_szReplayPath;
     start.pPristine = &play.m_Pristine;
     start.nowMs = Clock().NowMs();
@@ -110,6 +110,8 @@ sStageStart cStageScene::StartInfo() const {
 bool cStageScene::Restart(bool bNewMusic) {
     const bool ok = SetStage(m_World, m_Rules, StartInfo(), true, bNewMusic);
     m_Manager.m_nFrameRate = m_World.m_nFrameRate;
+    m_nState = START_DISPLAY;
+    m_nSubState = 0;
     return ok;
 }
 
@@ -214,7 +216,6 @@ bool cStageScene::TakeInput() {
         ClearButtons(word);
         if (g_ReplayNow.ReplayNext(word.dirBits, word.buttons) != 0) {
             Restart(true);
-            m_nState = START_DISPLAY;
             return false;
         }
     } else {
@@ -275,7 +276,6 @@ void cStageScene::AfterHeroDeath() {
     if (IsReplay()) {
         progress = m_World.m_RetrySnapshot;
         Restart(true);
-        m_nState = START_DISPLAY;
         return;
     }
     const sLifeRulePlay play{m_Manager.m_nPlayMode, CurrentPlay().m_bTestPlay, m_World.m_Stage.m_bCarryIn != 0};
@@ -288,7 +288,6 @@ void cStageScene::AfterHeroDeath() {
         break;
     case eAfterDeath::Restart:
         Restart(false);
-        m_nState = START_DISPLAY;
         break;
     }
     m_nSubState = 0;
@@ -312,8 +311,6 @@ void cStageScene::PauseMenu() {
             m_bHoldButtons = true;
             m_World.m_Progress = m_World.m_RetrySnapshot;
             Restart(false);
-            m_nState = START_DISPLAY;
-            m_nSubState = 0;
         } else if (key == cStageMenu::DECIDE && choice == PAUSE_QUIT) {
             // The editor waits for its test play to end: the program closes.
             if (CurrentPlay().m_bTestPlay)
@@ -391,9 +388,7 @@ void cStageScene::LeaveAfterClear() {
     cleared.nNextArea = m_World.m_nNextArea;
     cleared.pWorldMap = &WorldMap();
     cleared.loadStage = [&play](const std::string& file) {
-        const cStageLoadRules rules{Database(), CommonPalette().m_Palette,
-                                    play.m_bFromEditor || SystemData().m_bTestFlowsOn != 0};
-        if (!LoadStageFile(play.m_Stage, file, true, rules, &play.m_Pristine)) return false;
+        if (!LoadStageFile(play.m_Stage, file, true, PlayLoadRules(play), &play.m_Pristine)) return false;
         play.m_szStagePath = file;
         return true;
     };
@@ -459,8 +454,6 @@ void cStageScene::RetryMenu() {
         StageServices().PlaySystemSound(SE_DECIDE);
         if (m_Menu.Cursor() == RETRY_AGAIN) {
             Restart(false);
-            m_nState = START_DISPLAY;
-            m_nSubState = 0;
             return;
         }
         m_World.m_Progress.m_bReturnPending = 1;

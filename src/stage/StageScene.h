@@ -34,8 +34,8 @@ public:
     void LeaveFor(int nextKind);
     // The set-up of this stage start as the scene sees it.
     sStageStart StartInfo() const;
-    // Runs the set-up again (bRestart true) and copies the stage's frame rate
-    // to the scene manager.
+    // Runs the set-up again (bRestart true), copies the stage's frame rate
+    // to the scene manager and goes to the stage-start display.
     bool Restart(bool bNewMusic);
 
     int m_nPauseState = 0;
