@@ -1,7 +1,12 @@
-# t4_area_library(NAME DIR [DEPS...]): a static library of every .cpp in DIR.
-# Globbing keeps adding a source file to an area a one-file change.
-function(t4_area_library name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+# t4_area_library(NAME DIRS [DEPS...]): a static library of every .cpp in
+# DIRS (one folder or a list). Globbing keeps adding a source file to an area
+# a one-file change.
+function(t4_area_library name dirs)
+  set(sources)
+  foreach(dir ${dirs})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)

@@ -12,7 +12,6 @@
 
 namespace {
 
-enum eBlockCharaTrigger : int { TRIGGER_TOUCHES = 5, TRIGGER_STANDS_ON = 6 };
 
 constexpr int kContactKills = 2;
 // A character pushed into the map steps back towards the block character
@@ -253,7 +252,7 @@ int WalkingContact(cStageWorld& world, cStageRules& rules, cChara& chara) {
     });
 
     if (touched) {
-        rules.RunTrigger(world, chara, TRIGGER_TOUCHES);
+        rules.RunTrigger(world, chara, TRIGGER_BLOCK_CHARA_HIT);
         tSides sides{};
         for (ePush push : kPushes) {
             const sPush& p = pushes[push];
@@ -275,8 +274,8 @@ int WalkingContact(cStageWorld& world, cStageRules& rules, cChara& chara) {
     cChara* platform = under.Found();
     Ride(chara, platform);
     if (platform) {
-        if (!touched) rules.RunTrigger(world, chara, TRIGGER_TOUCHES);
-        rules.RunTrigger(world, chara, TRIGGER_STANDS_ON);
+        if (!touched) rules.RunTrigger(world, chara, TRIGGER_BLOCK_CHARA_HIT);
+        rules.RunTrigger(world, chara, TRIGGER_ON_BLOCK_CHARA);
     }
     return 0;
 }
@@ -323,7 +322,7 @@ int FlyingContact(cStageWorld& world, cStageRules& rules, cChara& chara) {
         OfferFlying(chara, b, pushes);
     });
     if (!touched) return 0;
-    rules.RunTrigger(world, chara, TRIGGER_TOUCHES);
+    rules.RunTrigger(world, chara, TRIGGER_BLOCK_CHARA_HIT);
     if (chara.m_nFlyHit == 2) return pushes.Any() ? kContactKills : 0;
 
     tSides sides{};

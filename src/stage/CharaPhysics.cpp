@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kTriggerRiddenByHero = 16;   // "主人公に乗られている時"
-constexpr int kTriggerRiddenByChara = 17;  // "キャラに乗られている時"
 // A jump command's sound is a Sound-database number; they follow the
 // system sounds.
 constexpr int kSoundSlotBase = 16;
@@ -285,8 +283,8 @@ void CarryRider(cStageWorld& world, cStageRules& rules, cChara& chara) {
     if (platform->m_bFlying || !StandsOnFloor(world, *platform))
         chara.m_dVY = platform->m_dY + chara.m_dPlatformOffsetY - chara.m_dY;
     platform->m_nRiddenBy = chara.m_nId;
-    if (IsHero(world, chara)) rules.RunTrigger(world, *platform, kTriggerRiddenByHero);
-    rules.RunTrigger(world, *platform, kTriggerRiddenByChara);
+    if (IsHero(world, chara)) rules.RunTrigger(world, *platform, TRIGGER_RIDDEN_BY_HERO);
+    rules.RunTrigger(world, *platform, TRIGGER_RIDDEN_BY_CHARA);
 }
 
 void DecayImpulses(cStageWorld& world, cChara& chara) {

@@ -11,15 +11,6 @@
 class cStageWorld;
 class cStageRules;
 
-// Flow triggers the hits and deaths fire.
-enum eHitTrigger : int {
-    TRIGGER_DAMAGED = 1,     // "ダメージを受けた時"
-    TRIGGER_IMPACTED = 2,    // "衝撃を受けた時"
-    TRIGGER_DIED = 3,        // "死亡した時"
-    TRIGGER_CHARA_HIT = 4,   // "キャラに当たった時"
-    TRIGGER_SHOT_HIT = 7,    // "ショットに当たった時"
-};
-
 inline constexpr int kMaxDamage = 999999;
 inline constexpr int kMaxStageScore = 999999;
 inline constexpr int kMaxImpact = 20;

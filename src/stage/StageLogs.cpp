@@ -49,6 +49,20 @@ void HashGauge(cFnv64& h, const sGauge& gauge) {
     h.Real(gauge.dShrink);
 }
 
+// Where each flow stands and the groups it holds: a replay that drifts in
+// its flows shows in the frame it happens, not only when something moves.
+void HashFlows(cFnv64& h, const cChara& c) {
+    h.U32(uint32_t(c.m_aFlowRun.size()));
+    for (const cFlowRun& f : c.m_aFlowRun) {
+        h.U32(uint32_t(f.m_bRunning) | uint32_t(f.m_bPaused) << 1 | uint32_t(f.m_bStopped) << 2 |
+              uint32_t(f.m_bKeyWasTrue) << 3 | uint32_t(f.m_bCondLatched) << 4 | uint32_t(f.m_bMsgHold) << 5);
+        h.I32(f.m_nCurrent);
+        h.I32(f.m_nFrames);
+        for (const cCommandRun& command : f.m_aCommand) h.I32(command.m_bDone ? -1 : command.m_nRemaining);
+    }
+    for (uint8_t busy : c.m_abGroupBusy) h.U32(busy);
+}
+
 void HashChara(cFnv64& h, const cChara& c) {
     HashObject(h, c);
     for (int v : {c.m_nGroup, c.m_nHP, c.m_nSP, c.m_nDir, c.m_nInvTimer, c.m_nFlyGrace, c.m_nWidth, c.m_nHeight,
@@ -65,6 +79,8 @@ void HashChara(cFnv64& h, const cChara& c) {
     }
     HashGauge(h, c.m_HpGauge);
     HashGauge(h, c.m_SpGauge);
+    for (int32_t v : c.m_anVar) h.I32(v);
+    HashFlows(h, c);
 }
 
 void HashShot(cFnv64& h, const cShot& shot) {
@@ -156,6 +172,7 @@ uint64_t StageStateHash(const cStageWorld& w) {
         h.U32(cell.m_bCondMet);
     });
     for (int32_t v : w.m_Progress.m_anVar) h.I32(v);
+    for (int32_t v : w.m_anStageVar) h.I32(v);
     h.I32(w.m_Progress.m_nScore);
     h.I32(w.m_Progress.m_nTotal);
     h.I32(w.m_Progress.m_nLivesLeft);

@@ -33,7 +33,7 @@ bool cStageMap::Build(int nWidth, int nHeight) {
     return true;
 }
 
-bool cStageMap::Place(const cBlockRecord& block) {
+bool cStageMap::Place(cBlockRecord& block) {
     const int col = block.m_nX + 10, row = block.m_nY + 10;
     if (col < 0 || row < 0 || col >= m_nWidth + 20 || row >= m_nRows) {
         Report("block at (%d, %d) lies outside the %d x %d map and is left out", block.m_nX, block.m_nY, m_nWidth,

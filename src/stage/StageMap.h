@@ -10,7 +10,7 @@
 
 class cMapCell {
 public:
-    const cBlockRecord* m_pBlock = nullptr;  // the placement's record in the working stage; null when empty
+    cBlockRecord* m_pBlock = nullptr;  // the placement's record in the working stage; null when empty
     int8_t m_nHit = 0;        // 0 passes, 1 solid, 2 deadly for the hero
     uint8_t m_nPassGroup = 255;
     int8_t m_nEffect = 0;
@@ -42,7 +42,7 @@ public:
     bool Build(int nWidth, int nHeight);
     // Copies a block placement into its cell. False (with a report line)
     // for a block outside the map, which would land in another row.
-    bool Place(const cBlockRecord& block);
+    bool Place(cBlockRecord& block);
 
     int Shift() const { return m_nShift; }
     int Stride() const { return 1 << m_nShift; }

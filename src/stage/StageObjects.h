@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/PaletteRecords.h"
+#include "flow/FlowRun.h"
 
 class cMapCell;
 
@@ -19,6 +20,7 @@ inline constexpr int kCollisionGroups = 8;
 inline constexpr int kHeroId = 0;
 inline constexpr int kNoObject = -1;
 inline constexpr int kUnlimitedLifetime = INT_MAX;
+inline constexpr int kCharaVars = 9;  // "キャラ変数" 1..8 (entry 0 unused)
 
 // An absolute rectangle, edges included (x2 = x1 + width - 1).
 struct sBox {
@@ -178,6 +180,21 @@ public:
     int m_nTarget = kNoObject;
     // The copy of a placed item it carries (given to the hero when it dies).
     std::unique_ptr<cItem> m_pCarried;
+
+    // Its flows as they run, in the order of m_Record.m_aFlow, and what the
+    // scheduler keeps for them: the serial counter, the level of its
+    // commands, the exclusion groups (busy, started this frame, to be
+    // released at the end of its flow run), the pending deletions and
+    // releases, and the hero's item commands that change its flows, kept
+    // until its next flow run (copies: the item may be gone by then).
+    std::vector<cFlowRun> m_aFlowRun;
+    int m_nFlowSerial = 0;
+    int m_nLevel = 0;
+    std::array<uint8_t, kFlowGroups> m_abGroupBusy{}, m_abGroupStarted{}, m_abGroupRelease{};
+    bool m_bFlowDeletePending = false;
+    bool m_bGroupReleasePending = false;
+    std::vector<cEdCommand> m_lstDeferredCommand;
+    cVector<int32_t> m_anVar = cVector<int32_t>(kCharaVars);
 
     // Recomputes the corners and the boxes after a move. Every change of a
     // character's position or size ends with this call. Inline: it follows

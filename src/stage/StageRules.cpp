@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "flow/CommandTable.h"
+#include "flow/Conditions.h"
+#include "flow/FlowScheduler.h"
 #include "stage/BlockCharaContact.h"
 #include "stage/CharaPhysics.h"
 #include "stage/Damage.h"
@@ -9,13 +12,17 @@
 #include "stage/StageWorld.h"
 #include "stage/TerrainContact.h"
 
-// The game's rules, one concern per file; what the flows and the items
-// decide is still left out: every object takes part and is on screen,
-// flows and conditions do nothing and nothing is picked up.
+// The game's rules, one concern per file; what activation and the items
+// decide is still left out: every object takes part and is on screen and
+// nothing is picked up. Characters show no animations yet.
 
-void cStageRules::RunTrigger(cStageWorld&, cChara&, int) {}
+void cStageRules::RunTrigger(cStageWorld& world, cChara& chara, int nKind) { ::RunTrigger(world, *this, chara, nKind); }
 
-void cStageRules::ClearFlowFlags(cStageWorld&, cChara&) {}
+void cStageRules::ClearFlowFlags(cStageWorld&, cChara& chara) { ::ClearFlowFlags(chara); }
+
+void cStageRules::StartLeadIn(cStageWorld&, cChara&, const sLeadIn&, int) {}
+void cStageRules::AnimeByTag(cStageWorld&, cChara&, eAnimeTagOp, int) {}
+void cStageRules::ShowStanding(cStageWorld&, cChara&) {}
 
 void cStageRules::Activate(cStageWorld& world) {
     if (world.m_pHero) {
@@ -29,17 +36,21 @@ void cStageRules::Activate(cStageWorld& world) {
 }
 
 bool cStageRules::Act(cStageWorld& world, cChara& chara) {
-    StartCharaSubStep(world, chara);
-    const bool hpGone = RunFlows(world, chara, false);
-    FinishJumpCommands(chara);
-    return hpGone;
+    RunTrigger(world, chara, TRIGGER_ALWAYS);
+    return RunFlows(world, chara, false);
 }
 
-bool cStageRules::RunFlows(cStageWorld&, cChara& chara, bool) { return chara.m_nHP <= 0; }
+bool cStageRules::RunFlows(cStageWorld& world, cChara& chara, bool bDeadMode) {
+    return ::RunFlows(world, *this, chara, bDeadMode);
+}
 
-bool cStageRules::CheckConditions(cStageWorld&, const cVector<cEdCondition>&, int, cChara&) { return true; }
+bool cStageRules::CheckConditions(cStageWorld& world, cVector<cEdCondition>& conditions, int nMode, cChara& subject) {
+    return EvalConditions(world, conditions, nMode, subject);
+}
 
-int cStageRules::ApplyItemPickup(cStageWorld&, const cItemRecord&, cChara&) { return 0; }
+int cStageRules::ApplyItemPickup(cStageWorld& world, const cItemRecord& item, cChara& hero) {
+    return RunItemCommands(world, *this, hero, item.m_aCommand);
+}
 
 int cStageRules::ApplyHpDeaths(cStageWorld& world) { return ::ApplyHpDeaths(world, *this); }
 

@@ -13,6 +13,10 @@ class cStageWorld;
 class cChara;
 class cShot;
 class cItemRecord;
+struct sLeadIn;
+
+// What a flow does to the running animations it tagged.
+enum eAnimeTagOp : int { ANIME_REMOVE, ANIME_PAUSE, ANIME_RESUME, ANIME_REMOVE_ALL };
 
 class cStageRules {
 public:
@@ -29,9 +33,16 @@ public:
     // only those of the death trigger); true when its HP is 0 or less after
     // a flow.
     virtual bool RunFlows(cStageWorld& world, cChara& chara, bool bDeathOnly);
+    // The animations of a character's flows: a lead-in that falls due (tagged
+    // with the flow's serial), the flow's tagged animations removed, paused
+    // or resumed, and the standing animation of a character no command
+    // moved in its sub-step.
+    virtual void StartLeadIn(cStageWorld& world, cChara& chara, const sLeadIn& entry, int nTag);
+    virtual void AnimeByTag(cStageWorld& world, cChara& chara, eAnimeTagOp op, int nTag);
+    virtual void ShowStanding(cStageWorld& world, cChara& chara);
     // Whether appearance conditions hold (nMode 0 all, 1 any) with subject
     // as the character they speak of. Conditions may draw random numbers.
-    virtual bool CheckConditions(cStageWorld& world, const cVector<cEdCondition>& conditions, int nMode,
+    virtual bool CheckConditions(cStageWorld& world, cVector<cEdCondition>& conditions, int nMode,
                                  cChara& subject);
     // What picking up an item does to the hero (its pop-up, sound and
     // commands): 0, or the commands' stage result.

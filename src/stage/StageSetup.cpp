@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "data/SystemData.h"
 #include "data/WorldData.h"
+#include "flow/FlowScheduler.h"
 #include "input/InputState.h"
 #include "input/Replay.h"
 #include "input/ReplayFiles.h"
@@ -80,7 +81,7 @@ bool BuildMap(cStageWorld& world) {
         ErrorBox(kMapMemoryMessage);
         return false;
     }
-    for (const cBlockRecord& block : s.m_MapBlocks) world.m_Map.Place(block);
+    for (cBlockRecord& block : s.m_MapBlocks) world.m_Map.Place(block);
     return true;
 }
 
@@ -150,6 +151,7 @@ void CreateHero(cStageWorld& world) {
         entry->m_nFacing = int8_t(progress.m_nContinueFacing);
     }
     InitChara(*hero, *entry, palette, s);
+    AddFlows(world, *hero, hero->m_Record.m_aFlow, hero->m_nDir, false, -1);
     hero->m_bComputer = false;
     if (s.m_bCarryIn && progress.m_bCarryStored && !progress.m_aCarry.empty()) {
         const cCarryChara& carried = progress.m_aCarry.Items()[0];
@@ -172,6 +174,7 @@ void CreateCharacters(cStageWorld& world, std::vector<bool>& itemUsed) {
         for (int part = 0; part <= std::max<int>(0, record.m_nPartCount); ++part) {
             auto chara = std::make_unique<cNpc>();
             InitChara(*chara, record, int(i), s);
+            AddFlows(world, *chara, chara->m_Record.m_aFlow, chara->m_nDir, false, -1);
             const int dx = (part * record.m_nPartStepX + record.m_nPartOffsetX) * mirrorX;
             const int dy = (part * record.m_nPartStepY + record.m_nPartOffsetY) * mirrorY;
             PlaceOnBlock(*chara, record.m_nX, record.m_nY, dx, dy);
@@ -218,6 +221,7 @@ void ResetTimers(cStageWorld& world) {
     world.m_nPlayFrames = world.m_nPlayTime = 0;
     world.m_abGroupTouch.fill(0);
     world.m_anSummon.fill(0);
+    world.m_anStageVar.Items().assign(kGameVariableCount, 0);
     world.m_nSubStep = world.m_nSubStepCount = 0;
     world.m_nTimeFrames = 0;
     world.m_Progress.m_nScore = 0;
@@ -226,7 +230,7 @@ void ResetTimers(cStageWorld& world) {
 // Fires the before-start trigger of one character and takes out those it
 // marked for removal or left without HP.
 void StartTrigger(cStageWorld& world, cStageRules& rules, cChara& chara) {
-    rules.RunTrigger(world, chara, kTriggerBeforeStart);
+    rules.RunTrigger(world, chara, TRIGGER_BEFORE_START);
     if (&chara == world.m_pHero.get()) return;
     if (chara.m_nHP < 1) rules.Die(world, chara);
     if (chara.m_nHP < 1 || chara.m_bMarkedForRemoval) world.RemoveChara(chara);
@@ -235,7 +239,7 @@ void StartTrigger(cStageWorld& world, cStageRules& rules, cChara& chara) {
 void RunStartTriggers(cStageWorld& world, cStageRules& rules) {
     const bool early = SystemData().m_bEarlyStartTrigger != 0;
     if (!early) rules.Activate(world);
-    if (world.m_pHero) rules.RunTrigger(world, *world.m_pHero, kTriggerBeforeStart);
+    if (world.m_pHero) rules.RunTrigger(world, *world.m_pHero, TRIGGER_BEFORE_START);
     world.m_lstChara.ForEach([&](cChara& chara) {
         if (early || chara.m_bActive) StartTrigger(world, rules, chara);
     });

@@ -22,7 +22,6 @@ struct sStageStart {
 };
 
 // Trigger kinds the set-up fires.
-inline constexpr int kTriggerBeforeStart = 18;  // "ステージ開始前"
 
 // The set-up, in order: lists, a restart's copy of the pristine stage (or
 // the replay reloaded), seed and replay snapshot, carried state, music,

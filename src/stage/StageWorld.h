@@ -18,6 +18,8 @@
 #include "stage/StageMap.h"
 #include "stage/StageObjects.h"
 
+class cCommandTable;
+
 inline constexpr int kGroupTouchBytes = 60;
 inline constexpr int kSummonCounters = 255;
 
@@ -67,6 +69,16 @@ public:
     std::array<uint8_t, kGroupTouchBytes> m_abGroupTouch{};
     std::array<int, kSummonCounters> m_anSummon{};
     std::array<bool, 3> m_abRemoval{};
+    cVector<int32_t> m_anStageVar = cVector<int32_t>(kGameVariableCount);
+    // What the flow engine is running now: the owner, its flow and the
+    // command (null outside a flow run); executors read them.
+    cChara* m_pFlowOwner = nullptr;
+    cFlowRun* m_pFlowNow = nullptr;
+    cCommandRun* m_pCommandNow = nullptr;
+    // The message windows of one item command list continue each other.
+    bool m_bItemMsgHold = false;
+    // The command executors in use; null: the game's own.
+    const cCommandTable* m_pCommandTable = nullptr;
     std::vector<uint8_t> m_abShotCheck;  // one entry per sub-step
     bool m_bHpCheck = false;  // a command lowered some HP to 0 in this sub-step
     bool m_bStatusBar = true;

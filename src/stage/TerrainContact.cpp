@@ -12,17 +12,6 @@
 
 namespace {
 
-// Flow triggers fired by block contacts.
-enum eBlockTrigger : int {
-    TRIGGER_BLOCK = 9,
-    TRIGGER_LEFT_RIGHT = 10,
-    TRIGGER_LEFT = 11,
-    TRIGGER_RIGHT = 12,
-    TRIGGER_UP_DOWN = 13,
-    TRIGGER_UP = 14,
-    TRIGGER_DOWN = 15,
-};
-
 constexpr int kSpringSound = 10;
 constexpr int kHalfBlockDots = 16;
 constexpr int kEventCooldownFrames = 60;

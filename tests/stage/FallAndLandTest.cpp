@@ -85,7 +85,8 @@ TEST(FallAndLandTest, AtLevel1TheFallIsCappedAndTheRestingHeroLandsEveryOtherFra
         const bool lands = frame % 2 == 1;
         EXPECT_DOUBLE_EQ(hero.m_dY, lands ? 616 : 616.4) << frame;
         EXPECT_EQ(hero.m_dY2, hero.m_dY + 23) << frame;
-        EXPECT_EQ(rules.TriggersOf(kHeroId, frame), lands ? std::vector<int>({9, 13, 15}) : std::vector<int>())
+        // "常時" every sub-step, then the landing's contacts.
+        EXPECT_EQ(rules.TriggersOf(kHeroId, frame), lands ? std::vector<int>({0, 9, 13, 15}) : std::vector<int>{0})
             << frame;
     }
 }

@@ -39,6 +39,9 @@ public:
     }
 
     bool RunFlows(cStageWorld& world, cChara& chara, bool bDeathOnly) override {
+        // The movement of the sub-step starts as the game's flow run
+        // starts it; the actions stand for its commands.
+        StartCharaSubStep(world, chara);
         if (bDeathOnly) return chara.m_nHP <= 0;
         const int frame = Frame(world);
         for (const sScriptAction& a : actions) {
@@ -47,6 +50,7 @@ public:
             Apply(world, chara, a);
         }
         if (onFlows) onFlows(world, chara, frame);
+        FinishJumpCommands(chara);
         return chara.m_nHP <= 0;
     }
     void RunTrigger(cStageWorld& world, cChara& chara, int nKind) override {

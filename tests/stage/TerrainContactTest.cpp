@@ -37,7 +37,7 @@ public:
     int pickupResult = 0;
     std::map<int, double> vx;  // what the flows of a character set each sub-step
 
-    bool CheckConditions(cStageWorld& w, const cVector<cEdCondition>& conditions, int, cChara& subject) override {
+    bool CheckConditions(cStageWorld& w, cVector<cEdCondition>& conditions, int, cChara& subject) override {
         evaluated.push_back(conditions.Items().front().m_nValue);
         evaluatedStep.push_back(w.m_nSubStep);
         subjects.push_back(subject.m_nId);
@@ -49,8 +49,9 @@ public:
         return pickupResult;
     }
     bool RunFlows(cStageWorld& w, cChara& c, bool bDeathOnly) override {
+        const bool dead = cStageRules::RunFlows(w, c, bDeathOnly);
         if (auto it = vx.find(c.m_nId); it != vx.end()) c.m_dVX = it->second;
-        return cStageRules::RunFlows(w, c, bDeathOnly);
+        return dead;
     }
     void Forget() {
         evaluated.clear();
