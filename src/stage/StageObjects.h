@@ -243,6 +243,29 @@ public:
 
 class cNpc : public cChara {};
 
+// Where a shot's trajectory stands (its kind and parameters are set at
+// creation; the rest is the trajectory's own state).
+struct sShotPath {
+    int nKind = 0;  // "直進" .. "落下"
+    int anParam[3] = {0, 0, 0};
+    double dSpeed = 0;  // v: dots per sub-step
+    int nCount = 0;     // sub-steps since creation (0: the creation sub-step)
+    bool bDone = false;
+    int nTarget = kNoObject;  // the owner's target when the shot was made
+    int nGroup = 0;           // the group a nearest-character path looks in
+    bool bWaveStarted = false;
+    double dWaveUX = 0, dWaveUY = 0;
+    double dWaveT = 0;
+};
+
+// Where a sword strike stands in its sword type's frames.
+struct sSwordStrike {
+    int nSwordType = 0;
+    int nFrame = 0;      // the frame shown
+    int nFrameLeft = 0;  // sub-steps left of it
+    int nSize = 1;       // the cEdShot size
+};
+
 class cShot : public cStageObject {
 public:
     int m_nGroup = 0;
@@ -269,5 +292,24 @@ public:
     // disappears unless it is the stronger.
     bool m_bCancellable = false;
     int m_nCancelStrength = 0;
+
+    // What the shot settings give it at creation (see Shots.h).
+    std::shared_ptr<const cEdShot> m_pDef;
+    int m_nLevel = 0;  // its volley step
+    int m_nImage = 0;
+    bool m_bHidden = false;
+    int m_nSize = 1;  // half blocks
+    double m_dInertiaX = 0, m_dInertiaY = 0;  // its own motion; each sub-step's velocity is base + inertia
+    bool m_bFlying = true;
+    bool m_bScrollSync = false;
+    int m_nRange = -1;  // sub-steps until its range is covered; -1: no range
+    bool m_bStopAtRange = false;
+    bool m_bPassBlocks = false;
+    bool m_bAccelerate = false;
+    double m_dAccelX = 0, m_dAccelY = 0;  // gained per sub-step
+    std::array<int, 5> m_anStoredSetting{};  // setting20, 24, 26, 48, 59: kept, never read
+    sShotPath m_Path;
+    sSwordStrike m_Strike;
+
     void UpdateBoxes() { m_Box = {m_dX, m_dY, m_dX + m_nWidth - 1, m_dY + m_nHeight - 1}; }
 };

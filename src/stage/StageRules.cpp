@@ -37,7 +37,9 @@ void cStageRules::Activate(cStageWorld& world) {
 
 bool cStageRules::Act(cStageWorld& world, cChara& chara) {
     RunTrigger(world, chara, TRIGGER_ALWAYS);
-    return RunFlows(world, chara, false);
+    const bool hpGone = RunFlows(world, chara, false);
+    world.JoinPendingCharas();
+    return hpGone;
 }
 
 bool cStageRules::RunFlows(cStageWorld& world, cChara& chara, bool bDeadMode) {

@@ -52,6 +52,15 @@ cChara& cStageWorld::AddChara(std::unique_ptr<cChara> chara) {
     return added;
 }
 
+void cStageWorld::JoinPendingCharas() {
+    std::vector<std::unique_ptr<cChara>> pending;
+    pending.swap(m_lstPendingChara);
+    for (std::unique_ptr<cChara>& chara : pending) {
+        cChara& added = AddChara(std::move(chara));
+        m_alstCharaGroup[size_t(added.m_nGroup)].Add(added);
+    }
+}
+
 cItem& cStageWorld::AddItem(std::unique_ptr<cItem> item) {
     item->m_nId = ++m_nNextItemId;
     return m_lstItem.Add(std::move(item));
@@ -81,6 +90,7 @@ void cStageWorld::ClearObjects() {
     m_lstChara.Clear();
     m_lstItem.Clear();
     m_lstEffect.clear();
+    m_lstPendingChara.clear();
     m_pHero.reset();
 }
 

@@ -75,6 +75,9 @@ public:
     cChara* m_pFlowOwner = nullptr;
     cFlowRun* m_pFlowNow = nullptr;
     cCommandRun* m_pCommandNow = nullptr;
+    // Characters a summon made during a character's flows; they join the
+    // stage when those flows are done (lists do not change while walked).
+    std::vector<std::unique_ptr<cChara>> m_lstPendingChara;
     // The message windows of one item command list continue each other.
     bool m_bItemMsgHold = false;
     // The command executors in use; null: the game's own.
@@ -114,6 +117,9 @@ public:
     cChara& AddChara(std::unique_ptr<cChara> chara);
     cItem& AddItem(std::unique_ptr<cItem> item);
     cShot& AddShot(std::unique_ptr<cShot> shot);
+    // The summoned characters waiting in m_lstPendingChara join the list
+    // and their groups, in the order they were made.
+    void JoinPendingCharas();
     // Between phases: destroys what was removed and closes the gaps.
     void CompactLists();
     // Empties every list and group.

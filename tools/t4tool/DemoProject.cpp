@@ -69,8 +69,8 @@ bool WriteDemoProject(const std::string& folder) {
     struct {
         int number, area;
         cStageData stage;
-    } stages[] = {{1, 1, DemoFirstStage()},   {2, 1, DemoScrollingStage()}, {3, 1, DemoTerrainStage()},
-                  {9, 1, DemoHitsStage()},    {9, 2, DemoHitsStage2()}};
+    } stages[] = {{1, 1, DemoFirstStage()}, {2, 1, DemoScrollingStage()}, {3, 1, DemoTerrainStage()},
+                  {4, 1, DemoFlowStage()},  {9, 1, DemoHitsStage()},      {9, 2, DemoHitsStage2()}};
     for (auto& s : stages)
         ok = ok && WriteHostFile(StagePath(root, s.number, s.area), SerializeRecordFile(s.stage));
 

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
+
+#include "data/CommandKinds.h"
+#include "flow/FlowRun.h"
 
 namespace {
 
@@ -300,5 +304,293 @@ cStageData DemoHitsStage2() {
     for (int x : {8, 12, 22, 28}) stage.m_StageCharas.push_back(At(slime, x, x == 12 ? 9 : x == 28 ? 8 : 13));
     for (int x : {15, 33, 40}) stage.m_StageCharas.push_back(At(heavy, x, 13));
     stage.m_StageCharas.push_back(At(king, 45, 12));
+    return stage;
+}
+
+namespace {
+
+// ---- Flows in data, for the flows stage ------------------------------------
+
+// Keys of the input history that key conditions name.
+enum eHistoryKey : int {
+    kKeyLeft = 1,
+    kKeyRight = 2,
+    kKeyDown = 4,
+    kKeyButton1 = 11,  // Z
+    kKeyButton2 = 12,  // X
+    kKeyButton3 = 13,  // C
+};
+// Directions of a movement command.
+enum eMoveDirection : uint8_t { kForward = 0, kBackward = 1, kLeft = 2, kRight = 3, kUp = 6, kDown = 7 };
+enum eFlowOperation : int32_t { kOpStart = 0, kOpEnd = 1, kOpStopForever = 5 };
+enum eFlowTarget : int32_t { kAllOtherFlows = 1, kFlowById = 2 };
+constexpr uint8_t kIdA = 1, kIdB = 2;  // flow ids "A", "B"
+constexpr uint8_t kGroupA = 1;         // exclusion group "a"
+constexpr int16_t kExplosionSound = 2;
+
+cEdCommand Command(eCharaCommand kind, int16_t tenths = 0, std::initializer_list<int32_t> params = {}) {
+    cEdCommand command;
+    command.m_nList = kCharaCommandList;
+    command.m_nKind = uint8_t(kind);
+    command.m_nTime = tenths;
+    command.m_anParam.resize(CommandParamCount(kind));
+    long long i = 0;
+    for (int32_t value : params) command.m_anParam[i++] = value;
+    return command;
+}
+
+// The flow goes on with its next command in the same frame.
+cEdCommand NoWait(cEdCommand command) {
+    command.m_bNoWait = 1;
+    return command;
+}
+
+cEdCommand Wait(int16_t tenths) { return Command(kCmdWait, tenths); }
+
+// "直線移動" in a direction, speed in tenths of a dot a frame.
+cEdCommand Walk(uint8_t direction, int16_t speed, int16_t tenths) {
+    cEdCommand command = Command(kCmdStraightMove, tenths);
+    auto move = std::make_shared<cEdMove>();
+    move->m_nDirection = direction;
+    move->m_nSpeed = speed;
+    command.m_pMove = std::move(move);
+    return command;
+}
+
+// "ジャンプ" as high as the half blocks given; bByKey: the hero jumps lower
+// when it lets the key go early.
+cEdCommand Jump(int32_t halfBlocks, bool bByKey) { return Command(kCmdJump, 0, {bByKey ? 1 : 0, 0, halfBlocks}); }
+
+cEdCommand PlaySound(int32_t number) { return Command(kCmdSound, 0, {number}); }
+
+cEdCommand FlowControl(int32_t operation, int32_t target, int32_t id = 0) {
+    return Command(kCmdFlowControl, 0, {operation, target, id});
+}
+
+// "ステータスの操作" of the owner's character variable: op 0 "=", 1 "+".
+cEdCommand SetCharaVariable(int32_t number, int32_t op, int32_t value) {
+    return Command(kCmdStatus, 0, {0, 0, number, 0, 0, op, 0, value});
+}
+
+// "ステータスの操作" adding to the stage score (system value 3).
+cEdCommand AddScore(int32_t value) { return Command(kCmdStatus, 0, {0, 0, 0, 2, 3, 1, 0, value}); }
+
+// The item command "フローの変更" "追加": the flow joins the hero's.
+cEdCommand AddFlowCommand(cEdFlow flow) {
+    cEdCommand command;
+    command.m_nList = kItemCommandList;
+    command.m_nKind = 1;
+    command.m_anParam.resize(CommandParamCount(kCmdFlowChange));
+    command.Flows().push_back(std::move(flow));
+    return command;
+}
+
+cEdFlow Flow(eFlowTrigger trigger, std::initializer_list<cEdCommand> commands, uint8_t id = 0, uint8_t group = 0) {
+    cEdFlow flow;
+    flow.m_nTrigger = uint8_t(trigger);
+    flow.m_nId = id;
+    flow.m_nGroup = group;
+    for (const cEdCommand& command : commands) flow.m_aCommand.push_back(command);
+    return flow;
+}
+
+// One step of a key sequence: the keys pressed, held for any time;
+// bMirror: right stands for forward (left when the owner faces left).
+cEdKeyCondition Press(std::initializer_list<int> keys, bool bMirror = false) {
+    cEdKeyCondition step;
+    for (int key : keys) step.m_abKey[key] = 1;
+    step.m_bAnyHold = 1;
+    step.m_bMirror = bMirror;
+    return step;
+}
+
+// The flow starts on its key sequence: on the frame it is completed, or
+// (bHold) in every frame it still holds.
+cEdFlow OnKeys(cEdFlow flow, std::initializer_list<cEdKeyCondition> steps, bool bHold = false, uint8_t window = 0) {
+    for (const cEdKeyCondition& step : steps) flow.m_aKeyCondition.push_back(step);
+    flow.m_bKeyHold = bHold;
+    flow.m_nKeyWindow = window;
+    return flow;
+}
+
+cEdFlow When(cEdFlow flow, const cEdCondition& condition) {
+    flow.m_aCondition.push_back(condition);
+    return flow;
+}
+
+// "キャラ変数条件": the owner's variable number = value.
+cEdCondition CharaVariableIs(int16_t number, int32_t value) {
+    cEdCondition condition;
+    condition.m_nKind = 3;
+    condition.m_nIndex = number;
+    condition.m_nValue = value;
+    return condition;
+}
+
+// "ステータス条件": the owner's HP = a random number from low to high.
+cEdCondition HpIsRandom(int32_t low, int32_t high) {
+    cEdCondition condition;
+    condition.m_nKind = 4;
+    condition.m_nWhich = 1;
+    condition.m_nRightKind = 1;
+    condition.m_nRandMin = low;
+    condition.m_nRandMax = high;
+    return condition;
+}
+
+// The hero of the flows stage: Z jumps (once per press), an arrow held walks,
+// down, forward, X dashes ahead. It faces right, into the stage.
+cCharaRecord KeyFlowHero() {
+    cCharaRecord hero = FightingHero();
+    hero.m_nFacing = 1;
+    hero.m_nImpact = 0;  // the sparring post stays where it is
+    hero.m_aFlow = {
+        OnKeys(Flow(TRIGGER_ALWAYS, {Jump(6, true)}), {Press({kKeyButton1})}),
+        // One group: holding both arrows walks one way only.
+        OnKeys(Flow(TRIGGER_ALWAYS, {Walk(kRight, 30, 1)}, 0, kGroupA), {Press({kKeyRight})}, true),
+        OnKeys(Flow(TRIGGER_ALWAYS, {Walk(kLeft, 30, 1)}, 0, kGroupA), {Press({kKeyLeft})}, true),
+        OnKeys(Flow(TRIGGER_ALWAYS, {NoWait(PlaySound(kExplosionSound)), Walk(kForward, 90, 2)}),
+               {Press({kKeyDown}), Press({kKeyRight}, true), Press({kKeyButton2})}, false, 10),
+    };
+    return hero;
+}
+
+// What the crystal teaches the hero: a high jump on C.
+cItemRecord Crystal() {
+    cItemRecord crystal = Item(kGemPicture, "crystal");
+    crystal.m_aCommand = {AddFlowCommand(
+        OnKeys(Flow(TRIGGER_ALWAYS, {NoWait(PlaySound(kCoinSound)), Jump(10, true)}), {Press({kKeyButton3})}))};
+    return crystal;
+}
+
+// A harmless post the hero stands in: it takes a hit every 30 frames and is
+// defeated by the second, dropping what it carries.
+cCharaRecord SparringPost() {
+    cCharaRecord post = Enemy(kCaterpillarPicture);
+    post.m_nGroup = 1;
+    post.m_nPower = 0;
+    post.m_aFlow = {
+        Flow(TRIGGER_DAMAGED, {PlaySound(kExplosionSound)}),
+        Flow(TRIGGER_IMPACTED, {Walk(kBackward, 20, 1)}),
+        Flow(TRIGGER_DIED, {NoWait(PlaySound(kCoinSound)), AddScore(200)}),
+        Flow(TRIGGER_CHARA_HIT, {SetCharaVariable(1, 1, 1)}),  // counts the touches
+    };
+    return post;
+}
+
+// The herald on the tower: its "none" flow B chirps and lasts 4 s; the
+// before-start flow starts it, and a conductor ends it after 3 s and starts
+// it again 2 s later, over and over. A shot silences it for good.
+cCharaRecord Herald() {
+    cCharaRecord herald = Enemy(kBirdPicture);
+    herald.m_nGroup = 1;
+    herald.m_aFlow = {
+        Flow(TRIGGER_BEFORE_START,
+             {NoWait(Command(kCmdStatus2, 0, {0, 2, 1})),  // "向き固定" on
+              NoWait(FlowControl(kOpStart, kFlowById, kIdB))}),
+        Flow(TRIGGER_NONE, {PlaySound(kCoinSound), Wait(40)}, kIdB),
+        Flow(TRIGGER_ALWAYS, {Wait(30), FlowControl(kOpEnd, kFlowById, kIdB), Wait(20),
+                              FlowControl(kOpStart, kFlowById, kIdB)}),
+        Flow(TRIGGER_SHOT_HIT, {FlowControl(kOpStopForever, kAllOtherFlows)}),
+    };
+    return herald;
+}
+
+// A sentry pacing between two walls: flows A and B, one group, take turns by
+// its variable 1; a wall beside it makes it stop a moment and turn back.
+cCharaRecord Sentry() {
+    cCharaRecord sentry = Enemy(kSlimePicture);
+    sentry.m_nGroup = 1;
+    sentry.m_aFlow = {
+        When(Flow(TRIGGER_ALWAYS, {Walk(kLeft, 10, 15), SetCharaVariable(1, 0, 1)}, kIdA, kGroupA),
+             CharaVariableIs(1, 0)),
+        When(Flow(TRIGGER_ALWAYS, {Walk(kRight, 10, 15), SetCharaVariable(1, 0, 0)}, kIdB, kGroupA),
+             CharaVariableIs(1, 1)),
+        Flow(TRIGGER_LEFT_RIGHT, {Command(kCmdStopMove, 3)}),
+        Flow(TRIGGER_LEFT, {NoWait(FlowControl(kOpEnd, kFlowById, kIdA)), SetCharaVariable(1, 0, 1)}),
+        Flow(TRIGGER_RIGHT, {NoWait(FlowControl(kOpEnd, kFlowById, kIdB)), SetCharaVariable(1, 0, 0)}),
+        Flow(TRIGGER_ITEM_HIT, {PlaySound(kCoinSound)}),
+    };
+    return sentry;
+}
+
+// A friendly hopper on the lift: once it stands (variable 1) it waits a
+// second and jumps; its block contacts keep count.
+cCharaRecord Hopper() {
+    cCharaRecord hopper = Enemy(kSlimePicture);
+    hopper.m_nGroup = 0;  // the hero's: they never hurt each other
+    hopper.m_nPower = 0;
+    hopper.m_aFlow = {
+        When(Flow(TRIGGER_ALWAYS, {NoWait(SetCharaVariable(1, 0, 0)), Wait(10), Jump(3, false)}),
+             CharaVariableIs(1, 1)),
+        Flow(TRIGGER_ON_BLOCK_CHARA, {SetCharaVariable(1, 0, 1)}),
+        Flow(TRIGGER_DOWN, {SetCharaVariable(1, 0, 1)}),
+        Flow(TRIGGER_UP, {PlaySound(kExplosionSound)}),  // bumps its head
+        Flow(TRIGGER_UP_DOWN, {SetCharaVariable(2, 1, 1)}),
+        Flow(TRIGGER_BLOCK, {SetCharaVariable(3, 1, 1)}),
+        Flow(TRIGGER_BLOCK_CHARA_HIT, {SetCharaVariable(4, 1, 1)}),
+    };
+    return hopper;
+}
+
+// A plank that rises under the hero and sinks under anybody else.
+cCharaRecord Lift() {
+    cCharaRecord lift = Enemy(kPlank);
+    lift.m_nGraphicKind = 0;
+    lift.m_nGroup = 0;
+    lift.m_bBlockChara = 1;
+    lift.m_nFlying = 2;
+    lift.m_nPower = 0;
+    lift.m_nMaxHP = 9999;
+    lift.m_nScore = 0;
+    lift.m_aFlow = {
+        Flow(TRIGGER_RIDDEN_BY_HERO, {Walk(kUp, 15, 0)}),
+        Flow(TRIGGER_RIDDEN_BY_CHARA, {Walk(kDown, 5, 0)}),
+    };
+    return lift;
+}
+
+// A lookout high up whose alarm waits for its HP to equal a random number
+// from 1000 to 2000: it never does, and asking draws one number a frame.
+cCharaRecord Lookout() {
+    cCharaRecord lookout = Enemy(kBirdPicture);
+    lookout.m_nGroup = 1;
+    lookout.m_nFlying = 1;
+    lookout.m_aFlow = {When(Flow(TRIGGER_ALWAYS, {PlaySound(kExplosionSound)}), HpIsRandom(1000, 2000))};
+    return lookout;
+}
+
+}  // namespace
+
+cStageData DemoFlowStage() {
+    cStageData stage;
+    stage.m_szStageName = "Signal Tower";
+    // One screen, so that every character takes part in every frame.
+    stage.m_nWidth = 20;
+    stage.m_nHeight = 15;
+    stage.SetHitLevel(3);
+
+    const cBlockRecord brick = Block(kBrick), stone = Block(kStone);
+    stage.m_Palette.m_aBlock = {cBlockRecord::NoneEntry(), brick, stone};
+    Row(stage, brick, 0, 19, 14);
+    for (int y = 11; y <= 13; ++y) stage.m_MapBlocks.push_back(At(stone, 9, y));  // the tower
+    for (int x : {12, 18}) stage.m_MapBlocks.push_back(At(stone, x, 13));      // the sentry's walls
+
+    const cCharaRecord hero = KeyFlowHero(), post = SparringPost(), herald = Herald(), sentry = Sentry(),
+                       hopper = Hopper(), lift = Lift(), lookout = Lookout();
+    stage.m_Palette.m_aChara = {cCharaRecord::NoneEntry(), hero, post, herald, sentry, hopper, lift, lookout};
+    const cItemRecord crystal = Crystal();
+    stage.m_Palette.m_aItem = {cItemRecord::NoneEntry(), crystal};
+    stage.m_MapItems.push_back(At(crystal, 2, 12));  // carried by the post, not placed
+
+    stage.m_StageCharas.push_back(At(hero, 2, 13));
+    cCharaRecord carrier = At(post, 2, 13);
+    carrier.m_nItemLink = 0;
+    stage.m_StageCharas.push_back(carrier);
+    stage.m_StageCharas.push_back(At(herald, 9, 10));
+    stage.m_StageCharas.push_back(At(sentry, 15, 13));
+    stage.m_StageCharas.push_back(At(lift, 6, 10));
+    stage.m_StageCharas.push_back(At(hopper, 6, 9));
+    stage.m_StageCharas.push_back(At(lookout, 17, 3));
     return stage;
 }

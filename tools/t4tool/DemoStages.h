@@ -25,3 +25,14 @@ cStageData DemoTerrainStage();
 // that stings every 30 frames; c09-2 ends with a giant slime.
 cStageData DemoHitsStage();
 cStageData DemoHitsStage2();
+
+// c04-1, the flows stage (hit level 3): a hero who jumps on Z (edge), walks
+// while an arrow is held (hold), dashes on down, forward, X (three steps)
+// and learns a high jump on C from the crystal a sparring post drops when it
+// is defeated; enemies whose flows cover every trigger kind: a herald whose
+// before-start flow starts its "none" flow, which a conductor flow stops and
+// starts again; a sentry that paces by two "常時" flows of one group; a
+// hopper on a lift that answers being ridden; a lookout whose one "常時"
+// flow compares with a random number that never matches, so the stage's
+// random generator moves exactly once a frame.
+cStageData DemoFlowStage();
