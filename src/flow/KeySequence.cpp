@@ -19,16 +19,26 @@ enum eKeyMode : int { KEYS_ALL = 0, KEYS_ANY = 1, KEYS_ONE = 2 };
 constexpr std::array<int, kInputHistoryKeys> kMirrored = {0,  2,  1,  3,  4,  7,  8,  5,  6,  9,
                                                           10, 11, 12, 13, 14, 15, 16, 17, 18};
 
-// Where every key's history stands at the moment being looked at: the
-// segment, and how many of its frames lie at or before that moment.
+// Where each key's history stands at the moment being looked at: the
+// segment, and how many of its frames lie at or before that moment. Only
+// the keys the sequence reads are followed (most name two or three of the
+// nineteen, and the window tries step back frame by frame).
 class cKeyCursors {
 public:
-    explicit cKeyCursors(const cInputHistory& history) : m_History(history) {
-        for (int key = 0; key < kInputHistoryKeys; ++key) m_aCursor[size_t(key)] = {0, Length(key, 0)};
+    // The keys to follow.
+    struct sKeys {
+        std::array<int, kInputHistoryKeys> anKey{};
+        int nCount = 0;
+        const int* begin() const { return anKey.data(); }
+        const int* end() const { return anKey.data() + nCount; }
+    };
+
+    cKeyCursors(const cInputHistory& history, const sKeys& keys) : m_History(history), m_Keys(keys) {
+        for (int key : m_Keys) m_aCursor[size_t(key)] = {0, Length(key, 0)};
     }
 
     void Back(int64_t frames) {
-        for (int key = 0; key < kInputHistoryKeys; ++key) {
+        for (int key : m_Keys) {
             sCursor& c = m_aCursor[size_t(key)];
             c.nFrames -= frames;
             while (c.nFrames < 0 && c.nSegment < kOldestSegment) c.nFrames += Length(key, ++c.nSegment);
@@ -38,7 +48,7 @@ public:
     }
 
     void Forward(int64_t frames) {
-        for (int key = 0; key < kInputHistoryKeys; ++key) {
+        for (int key : m_Keys) {
             sCursor& c = m_aCursor[size_t(key)];
             c.nFrames += frames;
             while (c.nSegment > 0 && c.nFrames > Length(key, c.nSegment)) c.nFrames -= Length(key, c.nSegment--);
@@ -56,6 +66,7 @@ private:
     int64_t Length(int key, int segment) const { return m_History.Segment(key, segment).nLength; }
 
     const cInputHistory& m_History;
+    const sKeys& m_Keys;
     std::array<sCursor, kInputHistoryKeys> m_aCursor{};
 };
 
@@ -107,8 +118,18 @@ sKeyTest Test(const cEdKeyCondition& cond, const cKeyCursors& cursors, bool bMir
 bool MatchKeySequence(const std::vector<const cEdKeyCondition*>& conditions, int nWindow, const cChara& owner,
                       const cInputHistory& history) {
     if (conditions.empty()) return true;
-    cKeyCursors cursors(history);
     const bool bFacingLeft = owner.m_nDir == 0;
+    std::array<bool, kInputHistoryKeys> read{};
+    for (const cEdKeyCondition* cond : conditions) {
+        const int count = std::min<int>(int(cond->m_abKey.size()), kInputHistoryKeys);
+        const bool mirror = cond->m_bMirror && bFacingLeft;
+        for (int entry = 0; entry < count; ++entry)
+            if (cond->m_abKey[entry] != KEY_IGNORED) read[size_t(mirror ? kMirrored[size_t(entry)] : entry)] = true;
+    }
+    cKeyCursors::sKeys keys;
+    for (int key = 0; key < kInputHistoryKeys; ++key)
+        if (read[size_t(key)]) keys.anKey[size_t(keys.nCount++)] = key;
+    cKeyCursors cursors(history, keys);
     auto test = [&](size_t i) {
         const cEdKeyCondition& cond = *conditions[i];
         return Test(cond, cursors, cond.m_bMirror && bFacingLeft);
