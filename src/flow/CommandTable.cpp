@@ -1,6 +1,8 @@
 #include "flow/CommandTable.h"
 
+#include "flow/CodeCommand.h"
 #include "flow/FlowCommands.h"
+#include "flow/ShotCommands.h"
 #include "stage/StageWorld.h"
 
 int cCommandTable::Slot(eCharaCommand kind) {
@@ -32,8 +34,14 @@ namespace {
 cCommandTable MakeGameCommands() {
     cCommandTable table;
     table.SetExecutor(kCmdWait, ExecWait);
+    table.SetExecutor(kCmdShot, ExecShot);
+    table.SetExecutor(kCmdSword, ExecSword);
+    table.SetExecutor(kCmdSummonBlock, ExecSummonBlock);
+    table.SetExecutor(kCmdSummonChara, ExecSummonChara);
+    table.SetExecutor(kCmdSummonItem, ExecSummonItem);
     table.SetExecutor(kCmdFlowControl, ExecFlowControl);
     table.SetExecutor(kCmdFlowChange, ExecFlowChange);
+    table.SetExecutor(kCmdCode, ExecCode);
     return table;
 }
 

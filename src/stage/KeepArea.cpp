@@ -31,14 +31,6 @@ void RemoveOutsideKeepAreas(cStageWorld& world) {
     });
 }
 
-void RemoveShotsOutsideKeepAreas(cStageWorld& world) {
-    world.m_lstShot.ForEach([&](cShot& shot) {
-        const int area = shot.m_nKeepArea == KEEP_SHOTS_2 ? KEEP_SHOTS_2 : KEEP_SHOTS;
-        if (OutsideKeepArea(world.m_Stage.m_KeepArea[area], shot.m_Box, shot.m_bOnScreen, world))
-            world.RemoveShot(shot);
-    });
-}
-
 void CountDownLifetimes(cStageWorld& world) {
     world.m_lstChara.ForEach([&](cChara& chara) {
         if (chara.m_bDead || chara.m_nLifetime == kUnlimitedLifetime) return;

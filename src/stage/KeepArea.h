@@ -14,8 +14,6 @@ bool OutsideKeepArea(const cKeepArea& area, const sBox& box, bool bOnScreen, con
 // The first sub-step's removals of characters, block characters and items
 // outside their areas (each kind only when its removal option is on).
 void RemoveOutsideKeepAreas(cStageWorld& world);
-// Shots outside their keep area (first sub-step of a frame).
-void RemoveShotsOutsideKeepAreas(cStageWorld& world);
 // Counts down the lifetimes of living characters and of items; one that
 // passes below 0 is removed.
 void CountDownLifetimes(cStageWorld& world);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/Database.h"
 #include "data/SystemData.h"
 #include "gfx/Blit.h"
 #include "gfx/Font.h"
@@ -9,7 +10,9 @@
 #include "gfx/SystemSurfaces.h"
 #include "stage/BackgroundLayers.h"
 #include "stage/Damage.h"
+#include "stage/Items.h"
 #include "stage/RunningEffects.h"
+#include "stage/StageImages.h"
 #include "stage/StageWorld.h"
 
 namespace {
@@ -21,6 +24,9 @@ constexpr int kEntryBlocks = 2;
 constexpr int kEntryFirstCharaSheet = 4;
 constexpr int kEntryShots = 20;
 constexpr int kEntryItems = 40;
+constexpr int kEntryItemsMini = 42;
+constexpr int kShotCell = 16;
+constexpr int kShotRows = 30;  // shot pictures to a column of the sheet
 
 int ViewLeft(const cStageWorld& world) { return int(std::floor(world.m_Scroll[0].m_dPos)); }
 int ViewTop(const cStageWorld& world) { return int(std::floor(world.m_Scroll[1].m_dPos)); }
@@ -46,8 +52,8 @@ void DrawPicture(DDSURFACEDATA* dst, int x, int y, int kind, int n, int c, bool 
               BLT_TRANSPARENT);
         break;
     case 3:
-        DDBlt(dst, x + 8, y + 8, 16, 16, &SystemSurface(kEntryShots + (bMirror ? 1 : 0)), 16 * c, 16 * n,
-              BLT_TRANSPARENT);
+        DDBlt(dst, x + 8, y + 8, 16, 16, &SystemSurface(kEntryShots + (bMirror ? 1 : 0)),
+              2 * kShotCell * (n / kShotRows) + kShotCell * c, kShotCell * (n % kShotRows), BLT_TRANSPARENT);
         break;
     default:
         break;
@@ -74,7 +80,101 @@ void DrawChara(DDSURFACEDATA* dst, const cStageWorld& world, const cChara& chara
     DrawPicture(dst, x, y, r.m_nGraphicKind, r.m_nGraphicNo, r.m_nGraphicCell, chara.m_nDir == 1);
 }
 
-void DrawDepthPass(DDSURFACEDATA* dst, const cStageWorld& world, int z, bool bAllDepths) {
+// A shot: its picture (two 16 x 16 frames a picture; the first shown)
+// scaled to its cell, mirrored when it faces right.
+void DrawMovingShot(DDSURFACEDATA* dst, const cStageWorld& world, const cShot& shot) {
+    const int n = shot.m_nImage;
+    if (n < 0 || n > kLastShotPicture) return;
+    const int cell = kShotCell * shot.m_nSize;
+    const int x = int(std::floor(shot.m_dX)) - shot.m_nDrawOffsetX - ViewLeft(world);
+    const int y = int(std::floor(shot.m_dY)) - shot.m_nDrawOffsetY - ViewTop(world);
+    const int sx = 2 * kShotCell * (n / kShotRows), sy = kShotCell * (n % kShotRows);
+    const bool mirror = shot.m_nDir == 1;
+    DDBltStretch(dst, x, y, cell, cell, &SystemSurface(kEntryShots), mirror ? sx + kShotCell : sx, sy,
+                 mirror ? -kShotCell : kShotCell, kShotCell, BLT_TRANSPARENT);
+}
+
+// A sword strike: its sword type's image holds the frames side by side in
+// cells of equal width; the frame shown is stretched over the strike's
+// box, mirrored when it faces right.
+void DrawStrike(DDSURFACEDATA* dst, const cStageWorld& world, const cShot& strike, const cStageImageSets* images) {
+    const int type = strike.m_Strike.nSwordType;
+    DDSURFACEDATA* image = images ? images->Sword(type) : nullptr;
+    const auto& types = Database().m_aSwordType;
+    if (!image || !types.InRange(type)) return;
+    const int frames = int(types.Items()[size_t(type)].m_aFrame.size());
+    const int frame = strike.m_Strike.nFrame;
+    if (frame < 0 || frame >= frames) return;
+    const int width = image->nWidth / frames;
+    const int sx = width * frame;
+    const bool mirror = strike.m_nDir == 1;
+    DDBltStretch(dst, int(std::floor(strike.m_dX)) - ViewLeft(world), int(std::floor(strike.m_dY)) - ViewTop(world),
+                 strike.m_nWidth, strike.m_nHeight, image, mirror ? sx + width : sx, 0, mirror ? -width : width,
+                 image->nHeight, BLT_TRANSPARENT);
+}
+
+void DrawShot(DDSURFACEDATA* dst, const cStageWorld& world, const cShot& shot, const cStageImageSets* images) {
+    if (shot.m_bHidden) return;
+    if (shot.m_bMoving)
+        DrawMovingShot(dst, world, shot);
+    else
+        DrawStrike(dst, world, shot, images);
+}
+
+// A 16 x 16 picture of sheet kind k, number n, cell c (the small pictures
+// of pop-ups): blocks, characters and dedicated images shrunk from their
+// 32-dot cells, items and shots from their small sheets.
+void DrawSmallPicture(DDSURFACEDATA* dst, int x, int y, int kind, int n, int c, const cStageImageSets* images) {
+    constexpr int kBig = 32, kSmall = 16;
+    switch (kind) {
+    case 0:
+        DDBltStretch(dst, x, y, kSmall, kSmall, &SystemSurface(kEntryBlocks), 2 * kBig * (n / 15), kBig * (n % 15), kBig,
+                     kBig, BLT_TRANSPARENT);
+        break;
+    case 1:
+        if (n < 0 || n / 15 > 7) return;
+        DDBltStretch(dst, x, y, kSmall, kSmall, &SystemSurface(kEntryFirstCharaSheet + 2 * (n / 15)), kBig * c,
+                     kBig * (n % 15), kBig, kBig, BLT_TRANSPARENT);
+        break;
+    case 2:
+        DDBlt(dst, x, y, kSmall, kSmall, &SystemSurface(kEntryItemsMini), 2 * kSmall * (n / 15), kSmall * (n % 15),
+              BLT_TRANSPARENT);
+        break;
+    case 3:
+        DDBlt(dst, x, y, kSmall, kSmall, &SystemSurface(kEntryShots), 2 * kSmall * (n / kShotRows),
+              kSmall * (n % kShotRows), BLT_TRANSPARENT);
+        break;
+    case 4: {
+        DDSURFACEDATA* image = images ? images->CharaImage(n, 2) : nullptr;
+        const auto& entries = Database().m_aCharaImage;
+        if (!image || !entries.InRange(n)) return;
+        const cDbCharaImage& entry = entries.Items()[size_t(n)];
+        const int size = entry.m_bOwnCellSize && entry.m_nCellSize > 0 ? entry.m_nCellSize : 1;
+        const int perRow = std::max(1, 16 / size), side = kBig * size;
+        DDBltStretch(dst, x, y, kSmall, kSmall, image, side * (c % perRow), side * (c / perRow), side, side,
+                     BLT_TRANSPARENT);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The pictures of taken items, each centred over the hero's body and
+// rising by a dot every four frames.
+void DrawItemPopups(DDSURFACEDATA* dst, const cStageWorld& world, const cStageImageSets* images) {
+    const cPlayer* hero = world.m_pHero.get();
+    if (!hero) return;
+    const sBox& body = hero->m_boxBody;
+    const int x = int(std::floor(body.x1)) - ViewLeft(world) + int(body.x2 - body.x1 + 1) / 2 - 8;
+    const int top = int(std::floor(body.y1)) - ViewTop(world) - 16;
+    for (const sItemPopup& popup : hero->m_lstPopup)
+        DrawSmallPicture(dst, x, top - (kItemPopupFrames - popup.nFrames) / 4, popup.nKind, popup.nNo, popup.nCell,
+                         images);
+}
+
+void DrawDepthPass(DDSURFACEDATA* dst, const cStageWorld& world, int z, bool bAllDepths,
+                   const cStageImageSets* images) {
     auto atDepth = [&](int depth) { return bAllDepths || depth == z; };
     if (world.m_pHero && atDepth(world.m_pHero->m_nZ)) DrawChara(dst, world, *world.m_pHero);
     world.m_lstItem.ForEach([&](const cItem& item) {
@@ -86,9 +186,7 @@ void DrawDepthPass(DDSURFACEDATA* dst, const cStageWorld& world, int z, bool bAl
         if (atDepth(chara.m_nZ) && chara.m_bActive) DrawChara(dst, world, chara);
     });
     world.m_lstShot.ForEach([&](const cShot& shot) {
-        if (!atDepth(shot.m_nZ)) return;
-        DDBlt(dst, int(std::floor(shot.m_dX)) - ViewLeft(world), int(std::floor(shot.m_dY)) - ViewTop(world),
-              shot.m_nWidth, shot.m_nHeight, &SystemSurface(kEntryShots), 0, 0, BLT_TRANSPARENT);
+        if (atDepth(shot.m_nZ)) DrawShot(dst, world, shot, images);
     });
 }
 
@@ -112,6 +210,7 @@ void UpdateStageDrawing(cStageWorld& world, const cStageBackgrounds& backgrounds
     backgrounds.Step(world.m_Stage.m_Backgrounds);
     RemovePlayedOutDeaths(world);
     StepEffects(world, bStill);
+    StepItemPopups(world, bStill);
 }
 
 void RenderStage(DDSURFACEDATA* dst, const cStageWorld& world, const cStageBackgrounds& backgrounds,
@@ -121,12 +220,13 @@ void RenderStage(DDSURFACEDATA* dst, const cStageWorld& world, const cStageBackg
     if (options.bPauseBackgroundOnly) return;
     DrawMapLayer(dst, world, 0);
     if (world.m_Stage.m_bDepthLayers) {
-        for (int z = 0; z < 8; ++z) DrawDepthPass(dst, world, z, false);
+        for (int z = 0; z < 8; ++z) DrawDepthPass(dst, world, z, false, options.pImages);
     } else {
-        DrawDepthPass(dst, world, 0, true);
+        DrawDepthPass(dst, world, 0, true, options.pImages);
     }
     DrawMapLayer(dst, world, 1);
     backgrounds.DrawFront(dst, world.m_Stage.m_Backgrounds, vx, vy);
     if (options.pImages) DrawEffects(dst, world, *options.pImages);
+    DrawItemPopups(dst, world, options.pImages);
     DrawNotice(dst, options);
 }

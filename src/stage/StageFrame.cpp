@@ -102,7 +102,7 @@ private:
             const sStop stop = ForEachActingChara(false);
             if (stop.Stops()) return stop;
         }
-        MoveShots(s == 1);
+        MoveShots();
         if (s == 1 && w.HeroAlive()) RemoveOutsideKeepAreas(w);
         if (!w.HeroAlive()) return {};
         if (sStop stop = ByResult(r.FloorEvent(w, *w.m_pHero)); stop.Stops()) return stop;
@@ -124,7 +124,7 @@ private:
     sStop ForEachActingChara(bool bBlockCharas) {
         for (size_t i = 0; i < w.m_lstChara.Slots(); ++i) {
             cChara* chara = w.m_lstChara.Slot(i);
-            if (!chara || !chara->Alive() || !chara->m_bActive || chara->m_bBlockChara != bBlockCharas) continue;
+            if (!chara || !chara->Alive() || !chara->m_bPresent || chara->m_bBlockChara != bBlockCharas) continue;
             const sStop stop = CharaSubStep(*chara);
             if (stop.Stops()) return stop;
             if (!w.HeroAlive()) return {};
@@ -206,11 +206,11 @@ private:
         return {};
     }
 
-    void MoveShots(bool bFirstSubStep) {
+    // Shots made in this sub-step move in it too.
+    void MoveShots() {
         w.m_lstShot.ForEach([&](cShot& shot) {
             if (r.ShotEnded(w, shot) || r.MoveShot(w, shot)) w.RemoveShot(shot);
         });
-        if (bFirstSubStep) RemoveShotsOutsideKeepAreas(w);
     }
 
     sFrameOutcome Finish(const sStop& stop) {

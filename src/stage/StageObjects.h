@@ -77,6 +77,8 @@ public:
     int m_nZ = 0;  // drawing pass
     bool m_bActive = false;
     bool m_bOnScreen = false;
+    // Its appearance conditions have held once (a once-entry stays active).
+    bool m_bCondMet = false;
     int m_nLifetime = kUnlimitedLifetime;  // sub-steps left
     // Taken out of the stage; it takes part in nothing more.
     bool m_bRemoved = false;
@@ -117,6 +119,12 @@ public:
     // stage moves on to the retry rules, a dead character may be dropped.
     bool m_bDeathPlayed = false;
     bool m_bMarkedForRemoval = false;
+    // Where the activation left it: in its active range, and present (it
+    // acts and moves). A character that stays active once it was present
+    // counts as in range anywhere from then on.
+    bool m_bInRange = false;
+    bool m_bPresent = false;
+    bool m_bWasPresent = false;
 
     // Body (against blocks and the screen) and the three hit boxes.
     int m_nWidth = 0, m_nHeight = 0;
@@ -219,6 +227,13 @@ public:
     bool Alive() const { return !m_bDead && !m_bRemoved; }
 };
 
+// The picture of a taken item rising over the hero: its sheet kind,
+// number and cell, and the frames it has left to show.
+struct sItemPopup {
+    int nKind = 0, nNo = 0, nCell = 0;
+    int nFrames = 30;
+};
+
 class cPlayer : public cChara {
 public:
     cPlayer() { m_bComputer = false; }
@@ -229,6 +244,10 @@ public:
     // the cell it stood on.
     int m_nEventCooldown = 0;
     const cMapCell* m_pEventCell = nullptr;
+    // The items that stay when taken and that it touches now (ids): each is
+    // taken once per contact.
+    std::vector<int> m_anTouchedItem;
+    std::vector<sItemPopup> m_lstPopup;
 
     // The four rectangles the stage may show over the hero (0 body, 1 box
     // against characters, 2 against shots, 3 pick-up box), those shown,
@@ -256,6 +275,10 @@ struct sShotPath {
     bool bWaveStarted = false;
     double dWaveUX = 0, dWaveUY = 0;
     double dWaveT = 0;
+    // The wave's own velocity, and what it last gave the shot's inertia (a
+    // component that just changed sign moves nothing for one sub-step).
+    double dWaveVX = 0, dWaveVY = 0;
+    double dWaveGivenX = 0, dWaveGivenY = 0;
 };
 
 // Where a sword strike stands in its sword type's frames.
@@ -299,6 +322,8 @@ public:
     int m_nImage = 0;
     bool m_bHidden = false;
     int m_nSize = 1;  // half blocks
+    // The box's place in its picture cell (16 x size dots square).
+    int m_nDrawOffsetX = 0, m_nDrawOffsetY = 0;
     double m_dInertiaX = 0, m_dInertiaY = 0;  // its own motion; each sub-step's velocity is base + inertia
     bool m_bFlying = true;
     bool m_bScrollSync = false;

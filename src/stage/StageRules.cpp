@@ -1,20 +1,18 @@
 #include "stage/StageRules.h"
 
-#include <algorithm>
-
-#include "flow/CommandTable.h"
 #include "flow/Conditions.h"
 #include "flow/FlowScheduler.h"
+#include "stage/Activation.h"
 #include "stage/BlockCharaContact.h"
 #include "stage/CharaPhysics.h"
 #include "stage/Damage.h"
 #include "stage/Hits.h"
+#include "stage/Items.h"
+#include "stage/Shots.h"
 #include "stage/StageWorld.h"
 #include "stage/TerrainContact.h"
 
-// The game's rules, one concern per file; what activation and the items
-// decide is still left out: every object takes part and is on screen and
-// nothing is picked up. Characters show no animations yet.
+// The game's rules, one concern per file. Characters show no animations yet.
 
 void cStageRules::RunTrigger(cStageWorld& world, cChara& chara, int nKind) { ::RunTrigger(world, *this, chara, nKind); }
 
@@ -24,16 +22,7 @@ void cStageRules::StartLeadIn(cStageWorld&, cChara&, const sLeadIn&, int) {}
 void cStageRules::AnimeByTag(cStageWorld&, cChara&, eAnimeTagOp, int) {}
 void cStageRules::ShowStanding(cStageWorld&, cChara&) {}
 
-void cStageRules::Activate(cStageWorld& world) {
-    if (world.m_pHero) {
-        world.m_pHero->m_bActive = true;
-        world.m_pHero->m_bOnScreen = true;
-    }
-    world.m_abGroupTouch.fill(0);
-    world.m_lstChara.ForEach([](cChara& chara) { chara.m_bActive = chara.m_bOnScreen = true; });
-    world.m_lstItem.ForEach([](cItem& item) { item.m_bActive = item.m_bOnScreen = true; });
-    world.m_lstShot.ForEach([](cShot& shot) { shot.m_bActive = shot.m_bOnScreen = true; });
-}
+void cStageRules::Activate(cStageWorld& world) { ActivateObjects(world, *this); }
 
 bool cStageRules::Act(cStageWorld& world, cChara& chara) {
     RunTrigger(world, chara, TRIGGER_ALWAYS);
@@ -51,7 +40,7 @@ bool cStageRules::CheckConditions(cStageWorld& world, cVector<cEdCondition>& con
 }
 
 int cStageRules::ApplyItemPickup(cStageWorld& world, const cItemRecord& item, cChara& hero) {
-    return RunItemCommands(world, *this, hero, item.m_aCommand);
+    return ApplyItem(world, *this, item, hero);
 }
 
 int cStageRules::ApplyHpDeaths(cStageWorld& world) { return ::ApplyHpDeaths(world, *this); }
@@ -80,17 +69,11 @@ int cStageRules::Die(cStageWorld& world, cChara& chara) { return ::Die(world, *t
 
 bool cStageRules::ShotEnded(cStageWorld&, cShot& shot) { return shot.m_bEnded; }
 
-bool cStageRules::MoveShot(cStageWorld& world, cShot& shot) {
-    const double cap = world.m_Stage.m_dSpeedCapStep;
-    shot.m_dY += shot.m_dVY;
-    shot.m_dX += std::clamp(shot.m_dVX, -cap, cap);
-    shot.UpdateBoxes();
-    return false;
-}
+bool cStageRules::MoveShot(cStageWorld& world, cShot& shot) { return StepShot(world, *this, shot); }
 
 int cStageRules::FloorEvent(cStageWorld& world, cChara& hero) { return ::FloorEvent(world, *this, hero); }
 int cStageRules::HitPasses(cStageWorld& world) { return ::HitPasses(world, *this); }
-int cStageRules::ItemPickups(cStageWorld&) { return 0; }
+int cStageRules::ItemPickups(cStageWorld& world) { return PickUpItems(world, *this); }
 
 cStageRules& DefaultStageRules() {
     static cStageRules rules;

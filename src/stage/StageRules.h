@@ -47,8 +47,8 @@ public:
     // What picking up an item does to the hero (its pop-up, sound and
     // commands): 0, or the commands' stage result.
     virtual int ApplyItemPickup(cStageWorld& world, const cItemRecord& item, cChara& hero);
-    // Start of every sub-step: which characters and items take part and
-    // which are on screen; every live shot is active.
+    // Start of every sub-step: which characters and items take part (and
+    // which characters act), which are on screen; every live shot is active.
     virtual void Activate(cStageWorld& world);
     // Runs the character's flows for one sub-step; true when its HP is 0 or
     // less afterwards.
@@ -82,8 +82,9 @@ public:
     virtual int Die(cStageWorld& world, cChara& chara);
     // Whether a shot has ended (lifetime, range, trajectory).
     virtual bool ShotEnded(cStageWorld& world, cShot& shot);
-    // One sub-step of a shot's movement; true when it touched a block it
-    // cannot pass.
+    // One sub-step of a shot's movement; true when it is to go (outside
+    // its keep area in a frame's first sub-step, or touching a block it
+    // cannot pass).
     virtual bool MoveShot(cStageWorld& world, cShot& shot);
     // Stage events of the sub-step's end.
     virtual int FloorEvent(cStageWorld& world, cChara& hero);

@@ -67,7 +67,9 @@ TEST(KnockbackPushTest, TwentyUnitsCarryAboutThreeHundredTwentyDots) {
     for (auto [level, dots] : {std::pair{1, 133.82}, {10, 300.01}, {11, 320.08}, {13, 320.04}}) {
         cStageData data = MakeStage(60, 15, 2, 12, level);
         AddBlock(data, 2, 13);
-        AddChara(data, 20, 5).m_nFlying = 1;
+        cCharaRecord& pushed = AddChara(data, 20, 5);
+        pushed.m_nFlying = 1;
+        pushed.m_nActiveRange = 3;  // it keeps moving once pushed out of view
         cTestStage t(data);
         ASSERT_TRUE(t.SetUp());
         cChara& chara = *t.world.FindChara(1);

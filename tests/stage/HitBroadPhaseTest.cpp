@@ -57,6 +57,7 @@ private:
 // hero stands far off at the left, out of reach.
 cStageData BusyStage() {
     cStageData data = MakeStage(80, 30, 2, 27, 3);
+    data.m_bHitsOnScreen = 0;  // the crowd fights all over the stage
     AddBlock(data, 2, 28);
     cCharaRecord& hero = data.m_StageCharas.Items()[0];
     hero.m_nInvincible = 2;
@@ -64,6 +65,7 @@ cStageData BusyStage() {
     for (int n = 0; n < 120; ++n) {
         cCharaRecord& chara = AddChara(data, 25 + int(random() % 40), 4 + int(random() % 20), 1 + n % 4);
         chara.m_nFlying = 1;
+        chara.m_nActiveRange = 3;
         chara.m_nStopEase = 0;
         chara.m_nMaxHP = 3 + int(random() % 12);
         chara.m_nPower = int(random() % 6);

@@ -53,8 +53,8 @@ inline cShot& AddTestShot(cStageWorld& world, int group, double x, double y, int
     shot->m_nGroup = group;
     shot->m_dX = x;
     shot->m_dY = y;
-    shot->m_dVX = vx;
-    shot->m_dVY = vy;
+    shot->m_dVX = shot->m_dInertiaX = vx;
+    shot->m_dVY = shot->m_dInertiaY = vy;
     shot->m_nWidth = w;
     shot->m_nHeight = h;
     shot->m_bActive = shot->m_bOnScreen = true;
@@ -88,11 +88,13 @@ protected:
         rules.log.clear();
     }
     cChara& Chara(int id) { return *t.world.FindChara(id); }
-    static void MoveTo(cChara& chara, double x, double y) {
-        chara.m_dX = x;
-        chara.m_dY = y;
-        chara.UpdateBoxes();
+    // Turns the view on a spot (its left edge 320 dots before x) and
+    // activates what it shows.
+    void ViewSpot(cStageWorld& world, double x) {
+        world.m_Scroll[0].m_dPos = x - 320;
+        rules.Activate(world);
     }
+    static void MoveTo(cChara& chara, double x, double y) { MoveChara(chara, x, y); }
 
     cRecordedSounds sounds;
     cRecordingRules rules;

@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         cHitTestBase::SetUp();
         for (int id = 1; id <= 3; ++id) MoveTo(Chara(id), kSpotX, kSpotY);
+        ViewSpot(t.world, kSpotX);
     }
     // A moving shot of a group on the spot.
     cShot& Shot(int group, int power = 1) {
@@ -126,6 +127,7 @@ TEST_F(HitsTest, ShotsMissWhoIsNotThereForThem) {
         MoveTo(victim, kSpotX, kSpotY);
         cShot& shot = AddTestShot(fresh.world, 1, kSpotX, kSpotY);
         shot.m_nPower = 1;
+        ViewSpot(fresh.world, kSpotX);
         c.change(fresh.world, victim, shot);
         rules.log.clear();
         HitPasses(fresh.world, rules);

@@ -62,6 +62,13 @@ inline cBlockRecord& AddBlock(cStageData& stage, int x, int y, int hit = 1) {
     return stage.m_MapBlocks.Items().back();
 }
 
+// Puts a character's body at (x, y).
+inline void MoveChara(cChara& chara, double x, double y) {
+    chara.m_dX = x;
+    chara.m_dY = y;
+    chara.UpdateBoxes();
+}
+
 // A stage, its pristine copy and the play state, with a world on them.
 struct cTestStage {
     explicit cTestStage(cStageData data) : stage(data), pristine(std::move(data)) {}

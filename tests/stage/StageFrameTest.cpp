@@ -20,7 +20,7 @@ cShot& AddShot(cStageWorld& world, double x, double y, double vx) {
     auto shot = std::make_unique<cShot>();
     shot->m_dX = x;
     shot->m_dY = y;
-    shot->m_dVX = vx;
+    shot->m_dVX = shot->m_dInertiaX = vx;
     shot->UpdateBoxes();
     return world.AddShot(std::move(shot));
 }
@@ -29,7 +29,9 @@ class StageFrameTest : public ::testing::Test {
 protected:
     cTestStage Stage(int hitLevel) {
         cStageData data = MakeStage(40, 15, 2, 12, hitLevel);
-        AddChara(data, 20, 12).m_bBlockChara = 1;
+        cCharaRecord& block = AddChara(data, 20, 12);
+        block.m_bBlockChara = 1;
+        block.m_nActiveRange = 3;  // just right of the view
         AddChara(data, 10, 12);
         return cTestStage(data);
     }
@@ -71,7 +73,8 @@ TEST_F(StageFrameTest, ObjectsAddedAndRemovedMidPhaseAreSafe) {
         w.RemoveChara(*w.FindChara(2));
         auto summoned = std::make_unique<cNpc>();
         summoned->m_nHP = summoned->m_nMaxHP = 1;
-        w.AddChara(std::move(summoned)).m_bActive = true;
+        cChara& added = w.AddChara(std::move(summoned));
+        added.m_bActive = added.m_bPresent = true;
     };
     rules.calls.clear();
     RunFrameSteps(t.world, rules);

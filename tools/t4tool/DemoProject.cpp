@@ -26,6 +26,7 @@ cDatabase DemoDatabase() {
     database.ForEachFile([](const char*, auto& list) { list.resize(1); });
     // Characters index the four base animations of their set.
     database.m_aAnimeSet[0].m_aAnime.resize(4);
+    database.m_aSwordType.push_back(DemoSwordType());
     return database;
 }
 
@@ -70,7 +71,8 @@ bool WriteDemoProject(const std::string& folder) {
         int number, area;
         cStageData stage;
     } stages[] = {{1, 1, DemoFirstStage()}, {2, 1, DemoScrollingStage()}, {3, 1, DemoTerrainStage()},
-                  {4, 1, DemoFlowStage()},  {9, 1, DemoHitsStage()},      {9, 2, DemoHitsStage2()}};
+                  {4, 1, DemoFlowStage()},  {9, 1, DemoHitsStage()},      {9, 2, DemoHitsStage2()},
+                  {10, 1, DemoShotStage()}};
     for (auto& s : stages)
         ok = ok && WriteHostFile(StagePath(root, s.number, s.area), SerializeRecordFile(s.stage));
 

@@ -594,3 +594,136 @@ cStageData DemoFlowStage() {
     stage.m_StageCharas.push_back(At(lookout, 17, 3));
     return stage;
 }
+
+namespace {
+
+// ---- Shots, swords and summons, for the shots stage -------------------------
+
+enum eShotPattern : uint8_t { kRowA = 0, kExplosion = 4 };
+constexpr uint8_t kSummonFromStage = 1;  // summonPalette: the stage palette
+constexpr uint8_t kToggleBlock = 2;      // blockOp: place where empty, clear where a block stands
+constexpr int16_t kSwordType = 1;        // the demo's one sword type
+
+// A shot command (or a summon or sword: kind) with its settings.
+cEdCommand ShotCommand(eCharaCommand kind, const cEdShot& settings, int16_t tenths = 0) {
+    cEdCommand command = Command(kind, tenths);
+    command.m_pShot = std::make_shared<cEdShot>(settings);
+    return command;
+}
+
+// Eight shots in a ring, flying a second through blocks.
+cEdShot Explosion() {
+    cEdShot shot;
+    shot.m_nPattern = kExplosion;
+    shot.m_nPatternCount = 8;
+    shot.m_nSpeed = 20;
+    shot.m_nBlockMode = 1;
+    shot.m_bLifetimeOn = 1;
+    shot.m_nValueB = 10;
+    shot.m_nPower = 10;
+    return shot;
+}
+
+// A turret that bursts a ring of shots every second.
+cCharaRecord Turret() {
+    cCharaRecord turret = Enemy(kBirdPicture);
+    turret.m_nGroup = 1;
+    turret.m_nFlying = 1;
+    turret.m_nMaxHP = 6;
+    turret.m_aFlow = {Flow(TRIGGER_ALWAYS, {ShotCommand(kCmdShot, Explosion()), Wait(10)})};
+    return turret;
+}
+
+// A guard that swings its sword every second and a half.
+cCharaRecord SwordGuard() {
+    cCharaRecord guard = Enemy(kSlimePicture);
+    guard.m_nGroup = 1;
+    guard.m_nMaxHP = 4;
+    cEdShot sword;
+    sword.m_nTrajectory = uint8_t(kSwordType);
+    sword.m_nPower = 15;
+    sword.m_nImpact = 4;
+    guard.m_aFlow = {Flow(TRIGGER_ALWAYS, {ShotCommand(kCmdSword, sword), Wait(15)})};
+    return guard;
+}
+
+// A summoner that toggles a block in front of it every two seconds and
+// calls a slime that lives three seconds.
+cCharaRecord Summoner(int16_t blockEntry, int16_t slimeEntry) {
+    cCharaRecord summoner = Enemy(kCaterpillarPicture);
+    summoner.m_nGroup = 1;
+    summoner.m_nMaxHP = 8;
+    cEdShot block;
+    block.m_nPattern = kRowA;
+    block.m_nPatternCount = 1;
+    block.m_nSummonPalette = kSummonFromStage;
+    block.m_nSummonIndex = blockEntry;
+    block.m_nBlockOp = kToggleBlock;
+    block.m_bHeroBlocks = 1;
+    cEdShot slime = block;
+    slime.m_nSummonIndex = slimeEntry;
+    slime.m_nBlockOp = 0;
+    slime.m_nSummonGroupMode = 1;  // the summoner's group
+    slime.m_bLifetimeOn = 1;
+    slime.m_nValueB = 30;
+    summoner.m_aFlow = {Flow(TRIGGER_ALWAYS, {ShotCommand(kCmdSummonBlock, block), Wait(20),
+                                               ShotCommand(kCmdSummonChara, slime), Wait(20)})};
+    return summoner;
+}
+
+cItemRecord ItemOfMode(int16_t picture, const char* name, int8_t pickup) {
+    cItemRecord item = Item(picture, name);
+    item.m_nPickup = pickup;
+    item.m_bPickupEffect = pickup != 2;
+    return item;
+}
+
+}  // namespace
+
+cDbSwordType DemoSwordType() {
+    cDbSwordType sword;
+    sword.m_szName = "swing";
+    // A swing from above to the front: two tenths up high, three in front.
+    cDbSwordFrame high;
+    high.m_nPosKind = 2;
+    high.m_nWidth = 24;
+    high.m_nHeight = 16;
+    high.m_nTime = 2;
+    cDbSwordFrame front = high;
+    front.m_nPosKind = 0;
+    front.m_nTime = 3;
+    sword.m_aFrame = {high, front};
+    return sword;
+}
+
+cStageData DemoShotStage() {
+    cStageData stage;
+    stage.m_szStageName = "Arrow Yard";
+    stage.m_nWidth = 20;
+    stage.m_nHeight = 15;
+    stage.SetHitLevel(1);
+
+    const cBlockRecord brick = Block(kBrick), stone = Block(kStone), plank = Block(kPlank);
+    stage.m_Palette.m_aBlock = {cBlockRecord::NoneEntry(), brick, stone, plank};
+    Row(stage, brick, 0, 19, 14);
+    Row(stage, stone, 8, 9, 10);
+
+    const cCharaRecord hero = FightingHero(), slime = Slime(10, 0);
+    const int16_t slimeEntry = 2, plankEntry = 3;
+    stage.m_Palette.m_aChara = {cCharaRecord::NoneEntry(), hero, slime, Turret(), SwordGuard(),
+                                Summoner(plankEntry, slimeEntry)};
+    const cItemRecord coin = ItemOfMode(kCoinPicture, "coin", 0), heart = ItemOfMode(kHeartPicture, "heart", 1),
+                      gem = ItemOfMode(kGemPicture, "gem", 2);
+    stage.m_Palette.m_aItem = {cItemRecord::NoneEntry(), coin, heart, gem};
+    // The hero drops onto the coin below it; the heart stays where it is
+    // taken, the gem is only scenery.
+    stage.m_MapItems.push_back(At(coin, 2, 13));
+    stage.m_MapItems.push_back(At(heart, 5, 13));
+    stage.m_MapItems.push_back(At(gem, 6, 13));
+
+    stage.m_StageCharas.push_back(At(hero, 2, 12));
+    stage.m_StageCharas.push_back(At(stage.m_Palette.m_aChara[3], 15, 6));
+    stage.m_StageCharas.push_back(At(stage.m_Palette.m_aChara[4], 11, 13));
+    stage.m_StageCharas.push_back(At(stage.m_Palette.m_aChara[5], 17, 13));
+    return stage;
+}

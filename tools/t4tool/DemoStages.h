@@ -1,5 +1,6 @@
 #pragma once
 // The stages of the demo project.
+#include "data/DatabaseRecords.h"
 #include "data/StageData.h"
 
 // c01-1: 20 x 15 blocks, a brick floor along row 14 and the hero on block
@@ -36,3 +37,12 @@ cStageData DemoHitsStage2();
 // flow compares with a random number that never matches, so the stage's
 // random generator moves exactly once a frame.
 cStageData DemoFlowStage();
+
+// c10-1, the shots stage (hit level 1): a turret bursting a ring of eight
+// shots every second, a sword guard, a summoner that toggles a plank and
+// calls slimes that live three seconds, and items of the three pick-up
+// modes (a coin the hero drops onto at the start, a heart that stays, a
+// gem that is scenery).
+cStageData DemoShotStage();
+// The demo's one sword type: a swing from above to the front.
+cDbSwordType DemoSwordType();
