@@ -13,6 +13,7 @@
 #include "stage/CharaPhysics.h"
 #include "stage/CharaShape.h"
 #include "stage/StageRules.h"
+#include "stage/StageSetup.h"
 #include "stage/StageWorld.h"
 #include "stage/TerrainContact.h"
 
@@ -39,7 +40,7 @@ int LifetimeOf(const cStageWorld& world, const cEdShot& def) {
 // (x, y); outside the runtime map there is none.
 class cBlockSummon {
 public:
-    cBlockSummon(cStageWorld& world, cStageRules& rules, const cEdShot& def, const cBlockRecord& entry)
+    cBlockSummon(cStageWorld& world, cStageRules& rules, const cEdShot& def, cBlockRecord& entry)
         : w(world), r(rules), m_Def(def), m_Entry(entry) {}
 
     void At(int x, int y) {
@@ -94,15 +95,14 @@ private:
     }
 
     // The cell becomes a copy of the entry, filled the way the map fills a
-    // placed block. The cell keeps pointing at the entry itself for its
-    // conditions and picture; evaluating conditions only writes scratch
-    // values that every evaluation writes again first.
+    // placed block; it keeps pointing at the entry (the stage's own, or the
+    // world's copy of a common one) for its conditions and picture.
     void PlaceEntry(cMapCell& cell, int col, int row) {
         cBlockRecord placed = m_Entry;
         placed.m_nX = int16_t(col - kMapMarginBlocks);
         placed.m_nY = int16_t(row - kMapMarginBlocks);
         w.m_Map.Place(placed);
-        cell.m_pBlock = const_cast<cBlockRecord*>(&m_Entry);
+        cell.m_pBlock = &m_Entry;
     }
 
     // Heroes, then characters, that the new block would catch get a short
@@ -129,7 +129,7 @@ private:
     cStageWorld& w;
     cStageRules& r;
     const cEdShot& m_Def;
-    const cBlockRecord& m_Entry;
+    cBlockRecord& m_Entry;
     std::vector<size_t> m_aChanged;  // cells this execution changed (toggling)
 };
 
@@ -138,24 +138,13 @@ private:
 std::unique_ptr<cChara> MakeChara(const cStageWorld& world, const cChara& owner, const cEdShot& def,
                                   const cCharaRecord& entry, const sEmission& at) {
     auto chara = std::make_unique<cNpc>();
-    chara->m_Record = entry;
-    chara->m_nPalette = def.m_nSummonIndex;
-    chara->m_bBlockChara = entry.m_bBlockChara != 0;
-    chara->m_bFlying = entry.m_nFlying != 0;
-    chara->m_bScrollSync = entry.m_bScrollSync != 0;
+    InitChara(*chara, entry, def.m_nSummonIndex, world.m_Stage);
     const int group = def.m_nSummonGroupMode == GROUP_OF_OWNER ? owner.m_nGroup
                       : def.m_nSummonGroupMode == GROUP_GIVEN  ? def.m_nSummonGroup
                                                                : entry.m_nGroup;
     chara->m_nGroup = group & 7;
-    chara->m_nGiant = std::max<int>(1, entry.m_nGiant);
     const int facing = owner.m_nDir == 1 ? 1 : 0;
     chara->m_nDir = def.m_bSummonReverse ? 1 - facing : facing;
-    chara->m_nZ = entry.m_nZ;
-    chara->m_nMaxHP = chara->m_nHP = entry.m_nMaxHP;
-    chara->m_nMaxSP = chara->m_nSP = entry.m_nMaxSP;
-    chara->m_nInvincible = entry.m_nInvincible;
-    ShapeChara(*chara, world.m_Stage);
-    InitCharaPhysics(world.m_Stage, *chara);
     chara->m_dX = at.nX + chara->m_nDrawOffsetX;
     chara->m_dY = at.nY + chara->m_nDrawOffsetY;
     chara->UpdateBoxes();
@@ -164,13 +153,9 @@ std::unique_ptr<cChara> MakeChara(const cStageWorld& world, const cChara& owner,
     return chara;
 }
 
-std::unique_ptr<cItem> MakeItem(const cStageWorld& world, const cEdShot& def, const cItemRecord& entry,
-                                const sEmission& at) {
-    auto item = std::make_unique<cItem>();
-    item->m_Record = entry;
-    item->m_nPickup = entry.m_nPickup;
-    item->m_nZ = entry.m_nZ;
-    ShapeItem(*item, world.m_Stage);
+std::unique_ptr<cItem> SummonedItem(const cStageWorld& world, const cEdShot& def, const cItemRecord& entry,
+                                    const sEmission& at) {
+    std::unique_ptr<cItem> item = MakeItem(entry, world.m_Stage);
     item->m_dX = at.nX;
     item->m_dY = at.nY;
     item->UpdateBoxes();
@@ -193,7 +178,7 @@ bool EmitSummon(cStageWorld& world, cStageRules& rules, cChara& owner, int nInpu
     case SUMMON_BLOCK: {
         const cBlockRecord* entry = Entry(world, def, &cPalette::m_aBlock);
         if (!entry) return false;
-        cBlockSummon summon(world, rules, def, *entry);
+        cBlockSummon summon(world, rules, def, world.SummonedBlock(def.m_nSummonPalette, def.m_nSummonIndex, *entry));
         for (const sEmission& at : Layout(world, owner, nInputDir, def, kBlockDots)) summon.At(at.nX, at.nY);
         return true;
     }
@@ -212,7 +197,7 @@ bool EmitSummon(cStageWorld& world, cStageRules& rules, cChara& owner, int nInpu
         const cItemRecord* entry = Entry(world, def, &cPalette::m_aItem);
         if (!entry) return false;
         const int size = kBlockDots * std::max<int>(1, entry->m_nGiant);
-        for (const sEmission& at : Layout(world, owner, nInputDir, def, size)) world.AddItem(MakeItem(world, def, *entry, at));
+        for (const sEmission& at : Layout(world, owner, nInputDir, def, size)) world.AddItem(SummonedItem(world, def, *entry, at));
         return true;
     }
     }

@@ -39,7 +39,7 @@ void HashObject(cFnv64& h, const cStageObject& o) {
     h.I32(o.m_nId);
     for (double v : {o.m_dX, o.m_dY, o.m_dVX, o.m_dVY}) h.Real(v);
     h.I32(o.m_nLifetime);
-    h.U32(uint32_t(o.m_bActive) | uint32_t(o.m_bOnScreen) << 1);
+    h.U32(uint32_t(o.m_bActive) | uint32_t(o.m_bOnScreen) << 1 | uint32_t(o.m_bCondMet) << 2);
 }
 
 void HashGauge(cFnv64& h, const sGauge& gauge) {
@@ -80,6 +80,7 @@ void HashChara(cFnv64& h, const cChara& c) {
     HashGauge(h, c.m_HpGauge);
     HashGauge(h, c.m_SpGauge);
     for (int32_t v : c.m_anVar) h.I32(v);
+    h.U32(uint32_t(c.m_bInRange) | uint32_t(c.m_bPresent) << 1 | uint32_t(c.m_bWasPresent) << 2);
     HashFlows(h, c);
 }
 
@@ -87,6 +88,12 @@ void HashShot(cFnv64& h, const cShot& shot) {
     HashObject(h, shot);
     h.I32(shot.m_nGroup);
     h.I32(shot.m_nOwner);
+    for (double v : {shot.m_dInertiaX, shot.m_dInertiaY, shot.m_dAccelX, shot.m_dAccelY}) h.Real(v);
+    h.I32(shot.m_nRange);
+    h.U32(uint32_t(shot.m_bFlying) | uint32_t(shot.m_Path.bDone) << 1);
+    h.I32(shot.m_Path.nCount);
+    h.I32(shot.m_Strike.nFrame);
+    h.I32(shot.m_Strike.nFrameLeft);
     h.U32(uint32_t(shot.m_anHitChara.size()));
     for (int id : shot.m_anHitChara) h.I32(id);
 }
@@ -156,7 +163,10 @@ uint64_t StageStateHash(const cStageWorld& w) {
             const INPUTSEGMENT& segment = input.History().Segment(key, i);
             h.I32(segment.bPressed ? segment.nLength : -segment.nLength - 1);
         }
-    if (w.m_pHero) HashChara(h, *w.m_pHero);
+    if (w.m_pHero) {
+        HashChara(h, *w.m_pHero);
+        for (int id : w.m_pHero->m_anTouchedItem) h.I32(id);
+    }
     w.m_lstChara.ForEach([&](const cChara& c) { HashChara(h, c); });
     w.m_lstItem.ForEach([&](const cItem& item) {
         HashObject(h, item);

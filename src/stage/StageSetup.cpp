@@ -19,6 +19,37 @@
 #include "stage/StageServices.h"
 #include "stage/StageWorld.h"
 
+// Common to every character: the record's settings as they start.
+void InitChara(cChara& chara, const cCharaRecord& record, int palette, const cStageData& stage) {
+    chara.m_Record = record;
+    chara.m_nPalette = palette;
+    chara.m_bBlockChara = record.m_bBlockChara != 0;
+    chara.m_bFlying = record.m_nFlying != 0;
+    chara.m_bScrollSync = record.m_bScrollSync != 0;
+    chara.m_nGroup = record.m_nGroup & 7;
+    chara.m_nGiant = record.m_nGiant < 1 ? 1 : record.m_nGiant;
+    chara.m_nDir = record.m_nFacing;
+    chara.m_nZ = record.m_nZ;
+    chara.m_nMaxHP = chara.m_nHP = record.m_nMaxHP;
+    chara.m_nMaxSP = chara.m_nSP = record.m_nMaxSP;
+    chara.m_nInvincible = record.m_nInvincible;
+    ShapeChara(chara, stage);
+    InitCharaPhysics(stage, chara);
+}
+
+std::unique_ptr<cItem> MakeItem(const cItemRecord& record, const cStageData& stage) {
+    auto item = std::make_unique<cItem>();
+    item->m_Record = record;
+    item->m_nPickup = record.m_nPickup;
+    item->m_nZ = record.m_nZ;
+    ShapeItem(*item, stage);
+    const int g = record.m_nGiant < 1 ? 1 : record.m_nGiant;
+    item->m_dX = CellLeftOnBlock(record.m_nX, g);
+    item->m_dY = CellTopOnBlock(record.m_nY, g);
+    item->UpdateBoxes();
+    return item;
+}
+
 namespace {
 
 constexpr const char* kMapMemoryMessage = "メモリ不足により、ステージの初期設定に失敗しました！";
@@ -85,24 +116,6 @@ bool BuildMap(cStageWorld& world) {
     return true;
 }
 
-// Common to every character: the record's settings as they start.
-void InitChara(cChara& chara, const cCharaRecord& record, int palette, const cStageData& stage) {
-    chara.m_Record = record;
-    chara.m_nPalette = palette;
-    chara.m_bBlockChara = record.m_bBlockChara != 0;
-    chara.m_bFlying = record.m_nFlying != 0;
-    chara.m_bScrollSync = record.m_bScrollSync != 0;
-    chara.m_nGroup = record.m_nGroup & 7;
-    chara.m_nGiant = record.m_nGiant < 1 ? 1 : record.m_nGiant;
-    chara.m_nDir = record.m_nFacing;
-    chara.m_nZ = record.m_nZ;
-    chara.m_nMaxHP = chara.m_nHP = record.m_nMaxHP;
-    chara.m_nMaxSP = chara.m_nSP = record.m_nMaxSP;
-    chara.m_nInvincible = record.m_nInvincible;
-    ShapeChara(chara, stage);
-    InitCharaPhysics(stage, chara);
-}
-
 // The body of a character whose picture cell is centred on block (bx, by),
 // moved by (dx, dy).
 void PlaceOnBlock(cChara& chara, int bx, int by, int dx, int dy) {
@@ -111,18 +124,6 @@ void PlaceOnBlock(cChara& chara, int bx, int by, int dx, int dy) {
     chara.UpdateBoxes();
 }
 
-std::unique_ptr<cItem> MakeItem(const cItemRecord& record, const cStageData& stage) {
-    auto item = std::make_unique<cItem>();
-    item->m_Record = record;
-    item->m_nPickup = record.m_nPickup;
-    item->m_nZ = record.m_nZ;
-    ShapeItem(*item, stage);
-    const int g = record.m_nGiant < 1 ? 1 : record.m_nGiant;
-    item->m_dX = CellLeftOnBlock(record.m_nX, g);
-    item->m_dY = CellTopOnBlock(record.m_nY, g);
-    item->UpdateBoxes();
-    return item;
-}
 
 // The hero's entry among the placed characters: the first that is drawn
 // and player-controlled; -1 when there is none.

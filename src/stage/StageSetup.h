@@ -5,9 +5,15 @@
 #include <optional>
 #include <string>
 
+#include <memory>
+
 class cStageWorld;
 class cStageRules;
 class cStageData;
+class cChara;
+class cCharaRecord;
+class cItem;
+class cItemRecord;
 
 // How the play was started, as the set-up needs it.
 struct sStageStart {
@@ -21,8 +27,6 @@ struct sStageStart {
     std::optional<uint32_t> fixedSeed;  // used instead of the clock when set
 };
 
-// Trigger kinds the set-up fires.
-
 // The set-up, in order: lists, a restart's copy of the pristine stage (or
 // the replay reloaded), seed and replay snapshot, carried state, music,
 // counters, camera, map, hero, characters, items, groups, removal options,
@@ -30,6 +34,13 @@ struct sStageStart {
 // when it could not finish (the world is then marked failed: nothing of it
 // runs until the program closes).
 bool SetStage(cStageWorld& world, cStageRules& rules, const sStageStart& start, bool bRestart, bool bNewMusic);
+
+// A character's settings as it starts, from its record (nPalette: its
+// entry in the stage's character palette): status, size and body, physics.
+// Placement and summons both make characters this way.
+void InitChara(cChara& chara, const cCharaRecord& record, int nPalette, const cStageData& stage);
+// A new item of the record, on the block the record names.
+std::unique_ptr<cItem> MakeItem(const cItemRecord& record, const cStageData& stage);
 
 // The frame rate a stage asks for; 0 or below is a damaged setting: 60.
 int StageFrameRate(const cStageData& stage);

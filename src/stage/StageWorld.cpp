@@ -41,7 +41,8 @@ void cStageWorld::RemoveItem(cItem& item) {
 
 void cStageWorld::RemoveShot(cShot& shot) {
     if (shot.m_bRemoved) return;
-    for (auto& group : m_alstShotGroup) group.Remove(shot);
+    // A shot's group is fixed when it is made: it is only in that one.
+    m_alstShotGroup[size_t(shot.m_nGroup & 7)].Remove(shot);
     m_lstShot.Remove(shot);
 }
 
@@ -50,6 +51,12 @@ cChara& cStageWorld::AddChara(std::unique_ptr<cChara> chara) {
     cChara& added = m_lstChara.Add(std::move(chara));
     m_bBlockCharasTaken = false;
     return added;
+}
+
+cBlockRecord& cStageWorld::SummonedBlock(int nPalette, int nIndex, const cBlockRecord& entry) {
+    if (nPalette == 1 && m_Stage.m_Palette.m_aBlock.InRange(nIndex))
+        return m_Stage.m_Palette.m_aBlock.Items()[size_t(nIndex)];
+    return m_mapCommonBlock.try_emplace(nIndex, entry).first->second;
 }
 
 void cStageWorld::JoinPendingCharas() {

@@ -5,6 +5,7 @@
 // live beside it, one concern per file; the logs are written from it alone.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,7 @@ public:
     // Characters a summon made during a character's flows; they join the
     // stage when those flows are done (lists do not change while walked).
     std::vector<std::unique_ptr<cChara>> m_lstPendingChara;
+    std::map<int, cBlockRecord> m_mapCommonBlock;  // SummonedBlock's copies, by common palette index
     // The message windows of one item command list continue each other.
     bool m_bItemMsgHold = false;
     // The command executors in use; null: the game's own.
@@ -117,6 +119,11 @@ public:
     cChara& AddChara(std::unique_ptr<cChara> chara);
     cItem& AddItem(std::unique_ptr<cItem> item);
     cShot& AddShot(std::unique_ptr<cShot> shot);
+    // The record a summoned block's cells point at: the stage palette's own
+    // entry (nPalette 1), or the world's copy of a common palette entry, so
+    // that what the map writes into its record (condition values) stays in
+    // this stage.
+    cBlockRecord& SummonedBlock(int nPalette, int nIndex, const cBlockRecord& entry);
     // The summoned characters waiting in m_lstPendingChara join the list
     // and their groups, in the order they were made.
     void JoinPendingCharas();
