@@ -1,71 +1,11 @@
 #include "DemoStages.h"
 
-#include "DemoImages.h"
-
 #include <algorithm>
 #include <initializer_list>
-#include <memory>
 
-#include "data/CommandKinds.h"
-#include "flow/FlowRun.h"
-
-namespace {
-
-// Picture numbers of the demo sheets (DemoSheets.h).
-enum eBlockPicture : int16_t { kBrick = 1, kGrass = 2, kStone = 3, kDirt = 4, kPlank = 5, kCoinBlock = 6 };
-enum eCharaPicture : int16_t { kHeroPicture = 1, kSlimePicture = 2, kBirdPicture = 3, kCaterpillarPicture = 4 };
-enum eItemPicture : int16_t { kCoinPicture = 1, kHeartPicture = 2, kGemPicture = 3 };
-constexpr int8_t kItemSheet = 2;
-constexpr int16_t kCoinSound = 1;  // Sound record 1 is the coin (DemoSound.cpp)
-
-cBlockRecord Block(int16_t picture) {
-    cBlockRecord block = cBlockRecord::NoneEntry();
-    block.m_nGraphicNo = picture;
-    block.m_nHit = 1;
-    return block;
-}
-
-cCharaRecord Enemy(int16_t picture) {
-    cCharaRecord enemy = cCharaRecord::NoneEntry();
-    enemy.m_nGraphicNo = picture;
-    enemy.m_nItemLink = -1;
-    enemy.m_nMaxHP = 2;
-    enemy.m_nPower = 1;
-    enemy.m_nScore = 100;
-    return enemy;
-}
-
-cItemRecord Item(int16_t picture, const char* name) {
-    cItemRecord item = cItemRecord::NoneEntry();
-    item.m_nGraphicKind = kItemSheet;
-    item.m_nGraphicNo = picture;
-    item.m_nPickupSound = kCoinSound;
-    item.m_szName = name;
-    return item;
-}
-
-// The player's character, drawn with the hero picture.
-cCharaRecord Hero() {
-    cCharaRecord hero = cCharaRecord::NoneEntry();
-    hero.m_bComputer = 0;
-    hero.m_nGraphicNo = kHeroPicture;
-    hero.m_nItemLink = -1;
-    return hero;
-}
-
-template <class T>
-T At(T record, int x, int y) {
-    record.m_nX = int16_t(x);
-    record.m_nY = int16_t(y);
-    return record;
-}
-
-// Blocks of one kind from column x0 to x1 (inclusive) on row y.
-void Row(cStageData& stage, const cBlockRecord& block, int x0, int x1, int y) {
-    for (int x = x0; x <= x1; ++x) stage.m_MapBlocks.push_back(At(block, x, y));
-}
-
-}  // namespace
+#include "DemoFlows.h"
+#include "DemoImages.h"
+#include "DemoRecords.h"
 
 cStageData DemoFirstStage() {
     cStageData stage;
@@ -220,16 +160,6 @@ cStageData DemoTerrainStage() {
 
 namespace {
 
-// The hits series' hero: 100 HP and a light touch that knocks enemies away.
-cCharaRecord FightingHero() {
-    cCharaRecord hero = Hero();
-    hero.m_nGroup = 0;
-    hero.m_nMaxHP = 100;
-    hero.m_nPower = 1;
-    hero.m_nImpact = 6;
-    return hero;
-}
-
 // A slime of group 1 that hurts by touch; two touches of the hero defeat it.
 cCharaRecord Slime(int32_t power, int8_t impactResist) {
     cCharaRecord slime = Enemy(kSlimePicture);
@@ -310,133 +240,6 @@ cStageData DemoHitsStage2() {
 namespace {
 
 // ---- Flows in data, for the flows stage ------------------------------------
-
-// Keys of the input history that key conditions name.
-enum eHistoryKey : int {
-    kKeyLeft = 1,
-    kKeyRight = 2,
-    kKeyDown = 4,
-    kKeyButton1 = 11,  // Z
-    kKeyButton2 = 12,  // X
-    kKeyButton3 = 13,  // C
-};
-// Directions of a movement command.
-enum eMoveDirection : uint8_t { kForward = 0, kBackward = 1, kLeft = 2, kRight = 3, kUp = 6, kDown = 7 };
-enum eFlowOperation : int32_t { kOpStart = 0, kOpEnd = 1, kOpStopForever = 5 };
-enum eFlowTarget : int32_t { kAllOtherFlows = 1, kFlowById = 2 };
-constexpr uint8_t kIdA = 1, kIdB = 2;  // flow ids "A", "B"
-constexpr uint8_t kGroupA = 1;         // exclusion group "a"
-constexpr int16_t kExplosionSound = 2;
-
-cEdCommand Command(eCharaCommand kind, int16_t tenths = 0, std::initializer_list<int32_t> params = {}) {
-    cEdCommand command;
-    command.m_nList = kCharaCommandList;
-    command.m_nKind = uint8_t(kind);
-    command.m_nTime = tenths;
-    command.m_anParam.resize(CommandParamCount(kind));
-    long long i = 0;
-    for (int32_t value : params) command.m_anParam[i++] = value;
-    return command;
-}
-
-// The flow goes on with its next command in the same frame.
-cEdCommand NoWait(cEdCommand command) {
-    command.m_bNoWait = 1;
-    return command;
-}
-
-cEdCommand Wait(int16_t tenths) { return Command(kCmdWait, tenths); }
-
-// "直線移動" in a direction, speed in tenths of a dot a frame.
-cEdCommand Walk(uint8_t direction, int16_t speed, int16_t tenths) {
-    cEdCommand command = Command(kCmdStraightMove, tenths);
-    auto move = std::make_shared<cEdMove>();
-    move->m_nDirection = direction;
-    move->m_nSpeed = speed;
-    command.m_pMove = std::move(move);
-    return command;
-}
-
-// "ジャンプ" as high as the half blocks given; bByKey: the hero jumps lower
-// when it lets the key go early.
-cEdCommand Jump(int32_t halfBlocks, bool bByKey) { return Command(kCmdJump, 0, {bByKey ? 1 : 0, 0, halfBlocks}); }
-
-cEdCommand PlaySound(int32_t number) { return Command(kCmdSound, 0, {number}); }
-
-cEdCommand FlowControl(int32_t operation, int32_t target, int32_t id = 0) {
-    return Command(kCmdFlowControl, 0, {operation, target, id});
-}
-
-// "ステータスの操作" of the owner's character variable: op 0 "=", 1 "+".
-cEdCommand SetCharaVariable(int32_t number, int32_t op, int32_t value) {
-    return Command(kCmdStatus, 0, {0, 0, number, 0, 0, op, 0, value});
-}
-
-// "ステータスの操作" adding to the stage score (system value 3).
-cEdCommand AddScore(int32_t value) { return Command(kCmdStatus, 0, {0, 0, 0, 2, 3, 1, 0, value}); }
-
-// The item command "フローの変更" "追加": the flow joins the hero's.
-cEdCommand AddFlowCommand(cEdFlow flow) {
-    cEdCommand command;
-    command.m_nList = kItemCommandList;
-    command.m_nKind = 1;
-    command.m_anParam.resize(CommandParamCount(kCmdFlowChange));
-    command.Flows().push_back(std::move(flow));
-    return command;
-}
-
-cEdFlow Flow(eFlowTrigger trigger, std::initializer_list<cEdCommand> commands, uint8_t id = 0, uint8_t group = 0) {
-    cEdFlow flow;
-    flow.m_nTrigger = uint8_t(trigger);
-    flow.m_nId = id;
-    flow.m_nGroup = group;
-    for (const cEdCommand& command : commands) flow.m_aCommand.push_back(command);
-    return flow;
-}
-
-// One step of a key sequence: the keys pressed, held for any time;
-// bMirror: right stands for forward (left when the owner faces left).
-cEdKeyCondition Press(std::initializer_list<int> keys, bool bMirror = false) {
-    cEdKeyCondition step;
-    for (int key : keys) step.m_abKey[key] = 1;
-    step.m_bAnyHold = 1;
-    step.m_bMirror = bMirror;
-    return step;
-}
-
-// The flow starts on its key sequence: on the frame it is completed, or
-// (bHold) in every frame it still holds.
-cEdFlow OnKeys(cEdFlow flow, std::initializer_list<cEdKeyCondition> steps, bool bHold = false, uint8_t window = 0) {
-    for (const cEdKeyCondition& step : steps) flow.m_aKeyCondition.push_back(step);
-    flow.m_bKeyHold = bHold;
-    flow.m_nKeyWindow = window;
-    return flow;
-}
-
-cEdFlow When(cEdFlow flow, const cEdCondition& condition) {
-    flow.m_aCondition.push_back(condition);
-    return flow;
-}
-
-// "キャラ変数条件": the owner's variable number = value.
-cEdCondition CharaVariableIs(int16_t number, int32_t value) {
-    cEdCondition condition;
-    condition.m_nKind = 3;
-    condition.m_nIndex = number;
-    condition.m_nValue = value;
-    return condition;
-}
-
-// "ステータス条件": the owner's HP = a random number from low to high.
-cEdCondition HpIsRandom(int32_t low, int32_t high) {
-    cEdCondition condition;
-    condition.m_nKind = 4;
-    condition.m_nWhich = 1;
-    condition.m_nRightKind = 1;
-    condition.m_nRandMin = low;
-    condition.m_nRandMax = high;
-    return condition;
-}
 
 // The hero of the flows stage: Z jumps (once per press), an arrow held walks,
 // down, forward, X dashes ahead. It faces right, into the stage.
@@ -603,13 +406,6 @@ enum eShotPattern : uint8_t { kRowA = 0, kExplosion = 4 };
 constexpr uint8_t kSummonFromStage = 1;  // summonPalette: the stage palette
 constexpr uint8_t kToggleBlock = 2;      // blockOp: place where empty, clear where a block stands
 constexpr int16_t kSwordType = 1;        // the demo's one sword type
-
-// A shot command (or a summon or sword: kind) with its settings.
-cEdCommand ShotCommand(eCharaCommand kind, const cEdShot& settings, int16_t tenths = 0) {
-    cEdCommand command = Command(kind, tenths);
-    command.m_pShot = std::make_shared<cEdShot>(settings);
-    return command;
-}
 
 // Eight shots in a ring, flying a second through blocks.
 cEdShot Explosion() {
