@@ -66,6 +66,23 @@ int ResolveDirection(int nValue, int nFacing, int nInputDir, bool bFlying) {
     return code;
 }
 
+sDirectionSides SidesOf(int nCode) {
+    sDirectionSides sides;
+    sides.bLeft = nCode == DIR_LEFT || nCode == DIR_UP_LEFT || nCode == DIR_DOWN_LEFT;
+    sides.bRight = nCode == DIR_RIGHT || nCode == DIR_UP_RIGHT || nCode == DIR_DOWN_RIGHT;
+    sides.bUp = nCode == DIR_UP || nCode == DIR_UP_LEFT || nCode == DIR_UP_RIGHT;
+    sides.bDown = nCode == DIR_DOWN || nCode == DIR_DOWN_LEFT || nCode == DIR_DOWN_RIGHT;
+    return sides;
+}
+
+void DirectionStep(int nCode, double d, double& dx, double& dy) {
+    const sDirectionSides sides = SidesOf(nCode);
+    const bool diagonal = (sides.bLeft || sides.bRight) && (sides.bUp || sides.bDown);
+    const double s = diagonal ? d * kInvSqrt2 : d;
+    dx = sides.bLeft ? -s : sides.bRight ? s : 0;
+    dy = sides.bUp ? -s : sides.bDown ? s : 0;
+}
+
 double DirectionAngle(int nCode, int nFacing) {
     switch (nCode) {
     case DIR_LEFT: return 0;
@@ -141,8 +158,6 @@ sAim AimY(double ay, double ty, double s, const sAimSync& sync, const sAimScroll
     return aim;
 }
 
-double CentreX(const cChara& chara) { return chara.m_dX + chara.m_nWidth / 2; }
-double CentreY(const cChara& chara) { return chara.m_dY + chara.m_nHeight / 2; }
 
 sAimPoint AimPointOf(const cChara& target, const cEdMove& move, double dOffsetX, double dOffsetY) {
     const double x = CentreX(target) + dOffsetX, y = CentreY(target) + dOffsetY;
@@ -153,13 +168,18 @@ sAimPoint AimPointOf(const cChara& target, const cEdMove& move, double dOffsetX,
 
 bool AimAt(cStageWorld& world, cChara& chara, cCommandRun& run, const cEdMove& move, const sAimPoint& point,
            double dSpeed) {
+    // Both axes; with holdX only the vertical one; with holdY the horizontal one.
+    const bool alongX = move.m_bHoldY || !move.m_bHoldX;
+    const bool alongY = !move.m_bHoldY;
+    return AimAlong(world, chara, run, move.m_bSnap != 0, point, dSpeed, alongX, alongY);
+}
+
+bool AimAlong(cStageWorld& world, cChara& chara, cCommandRun& run, bool bSnap, const sAimPoint& point,
+              double dSpeed, bool alongX, bool alongY) {
     const cChara* target = world.FindChara(chara.m_nTarget);
     const sAimSync sync{target != nullptr, chara.m_bScrollSync, target && target->m_bScrollSync};
     const sAimScroll scroll = AimScrollOf(world);
     const double cx = CentreX(chara), cy = CentreY(chara);
-    // Both axes; with holdX only the vertical one; with holdY the horizontal one.
-    const bool alongX = move.m_bHoldY || !move.m_bHoldX;
-    const bool alongY = !move.m_bHoldY;
     sAim aim;
     if (alongX && alongY)
         aim = Aim2D(cx, cy, point.x, point.y, dSpeed, sync, scroll, true, run.m_nTurn);
@@ -170,7 +190,7 @@ bool AimAt(cStageWorld& world, cChara& chara, cCommandRun& run, const cEdMove& m
     run.m_dVX = aim.vx;
     run.m_dVY = aim.vy;
     run.m_nTurn = aim.nTurn;
-    if (aim.bArrived && move.m_bSnap) {
+    if (aim.bArrived && bSnap) {
         if (alongX) chara.m_dX += point.x - cx;
         if (alongY) chara.m_dY += point.y - cy;
         chara.UpdateBoxes();

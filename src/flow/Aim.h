@@ -33,6 +33,15 @@ enum eDirectionCode : int {
 // outside the table.
 int ResolveDirection(int nValue, int nFacing, int nInputDir, bool bFlying);
 
+// The sides a direction code points to.
+struct sDirectionSides {
+    bool bLeft = false, bRight = false, bUp = false, bDown = false;
+};
+sDirectionSides SidesOf(int nCode);
+// A step of length d along a direction code: whole along the four axes,
+// d / sqrt(2) on each axis for the diagonals; (0, 0) without a direction.
+void DirectionStep(int nCode, double d, double& dx, double& dy);
+
 // The base angle of a direction code in degrees; a move at angle a goes
 // (-cos a, -sin a). Without a direction: the facing's (0 left, 180 right).
 double DirectionAngle(int nCode, int nFacing);
@@ -73,10 +82,6 @@ sAim Aim2D(double ax, double ay, double tx, double ty, double s, const sAimSync&
 sAim AimX(double ax, double tx, double s, const sAimSync& sync, const sAimScroll& scroll);
 sAim AimY(double ay, double ty, double s, const sAimSync& sync, const sAimScroll& scroll);
 
-// A character's centre (integer halves of its size).
-double CentreX(const cChara& chara);
-double CentreY(const cChara& chara);
-
 // The point a movement command aims at on its target: its centre moved by
 // the command's offset; with holdX only its y counts (x 0), with holdY
 // only its x (y 0).
@@ -91,3 +96,7 @@ sAimPoint AimPointOf(const cChara& target, const cEdMove& move, double dOffsetX,
 // aimed axes) and stands still for the sub-step. True on arrival.
 bool AimAt(cStageWorld& world, cChara& chara, cCommandRun& run, const cEdMove& move, const sAimPoint& point,
            double dSpeed);
+// The same along the axes given (AimX alone for bAlongX only, AimY alone
+// for bAlongY only), snapping when bSnap.
+bool AimAlong(cStageWorld& world, cChara& chara, cCommandRun& run, bool bSnap, const sAimPoint& point,
+              double dSpeed, bool bAlongX, bool bAlongY);

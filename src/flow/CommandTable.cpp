@@ -2,7 +2,11 @@
 
 #include "flow/CodeCommand.h"
 #include "flow/FlowCommands.h"
+#include "flow/FlowRun.h"
+#include "flow/MoveCommands.h"
 #include "flow/ShotCommands.h"
+#include "flow/TargetCommand.h"
+#include "flow/WarpCommand.h"
 #include "stage/StageWorld.h"
 
 int cCommandTable::Slot(eCharaCommand kind) {
@@ -29,6 +33,12 @@ void cCommandTable::SetStart(eCharaCommand kind, tCommandStart start) {
     if (const int slot = Slot(kind); slot >= 0) m_aStart[size_t(slot)] = std::move(start);
 }
 
+bool FiresNow(const cStageWorld& world, cCommandRun& run) {
+    const bool fires = run.m_nCount == 0;
+    if (++run.m_nCount >= 6 * world.SubSteps()) run.m_nCount = 0;
+    return fires;
+}
+
 namespace {
 
 cCommandTable MakeGameCommands() {
@@ -42,6 +52,9 @@ cCommandTable MakeGameCommands() {
     table.SetExecutor(kCmdFlowControl, ExecFlowControl);
     table.SetExecutor(kCmdFlowChange, ExecFlowChange);
     table.SetExecutor(kCmdCode, ExecCode);
+    table.SetExecutor(kCmdWarp, ExecWarp);
+    table.SetExecutor(kCmdSetTarget, ExecSetTarget);
+    AddMoveCommands(table);
     return table;
 }
 

@@ -51,6 +51,12 @@ private:
     std::array<tCommandStart, kSlots> m_aStart;
 };
 
+// Counts one execution of a command that acts periodically (shots,
+// summons, turning); true when it acts in this one: its counter was 0,
+// and it wraps at 6 x L, so it acts on its first sub-step and every tenth
+// of a second after.
+bool FiresNow(const cStageWorld& world, cCommandRun& run);
+
 // The game's executors.
 const cCommandTable& GameCommands();
 // The table a world runs on.

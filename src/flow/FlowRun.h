@@ -51,13 +51,14 @@ struct sLeadIn {
 
 class cCommandRun {
 public:
-    const cEdCommand* m_pDef = nullptr;
+    // The command in its owner's own copy of the flows (a jump writes its
+    // rise time back into it).
+    cEdCommand* m_pDef = nullptr;
     bool m_bDone = false;
     int32_t m_nFrames = 0;     // its duration in sub-steps, fixed when the flow was made
     int32_t m_nRemaining = 0;  // sub-steps left; 0: not started
     double m_dSpeed = 0;       // movement commands: dots per sub-step
     double m_dSpeed2 = 0;
-    int m_nDirection = 0;
 
     // Working values of the executors; set up on their first execution.
     bool m_bStarted = false;
@@ -66,10 +67,16 @@ public:
     double m_dTargetX = 0, m_dTargetY = 0;
     double m_dVX = 0, m_dVY = 0;
     int m_nTurn = 0;
-    int m_nArrival = 0;
+    bool m_bStands = false;     // it found no direction: it moves nothing
+    int m_nFacing = 0;          // the owner's facing when it last moved
+    bool m_bCountsArrival = false;
+    double m_dArrival = 0;      // sub-steps left to the point it goes to
+    int m_nSense = 0;           // "円移動": 0 clockwise, 1 counter-clockwise
     double m_dRadius = 0;
     double m_dAccum1 = 0, m_dAccum2 = 0;
+    int m_nPeriod = 0;          // "誘導移動": sub-steps between re-aims
     std::vector<std::pair<double, double>> m_lstAim;
+    int m_nRiseTime = 0;        // "ジャンプ": sub-steps of the rise
 
     // Back to "not started": the duration starts over and the executor
     // sets itself up again.

@@ -50,7 +50,7 @@ private:
     cCommandRun* m_pRun;
 };
 
-cCommandRun MakeCommandRun(const cEdCommand& command, int nLevel, int nSubSteps) {
+cCommandRun MakeCommandRun(cEdCommand& command, int nLevel, int nSubSteps) {
     cCommandRun run;
     run.m_pDef = &command;
     const long long tenths = (long long)command.m_nTimePerLevel * nLevel + command.m_nTime;
@@ -58,7 +58,6 @@ cCommandRun MakeCommandRun(const cEdCommand& command, int nLevel, int nSubSteps)
     if (const cEdMove* move = command.m_pMove.get()) {
         run.m_dSpeed = double((long long)move->m_nSpeedPerLevel * nLevel + move->m_nSpeed) * 0.1 / nSubSteps;
         if (move->m_bHasSpeed2) run.m_dSpeed2 = move->m_nSpeed2 * 0.1 / nSubSteps;
-        run.m_nDirection = move->m_nDirection;
     }
     return run;
 }
@@ -69,7 +68,7 @@ void Renumber(cChara& owner) {
     auto& flows = owner.m_Record.m_aFlow.Items();
     for (size_t i = 0; i < owner.m_aFlowRun.size() && i < flows.size(); ++i) {
         cFlowRun& run = owner.m_aFlowRun[i];
-        const cEdFlow& def = flows[i];
+        cEdFlow& def = flows[i];
         run.m_nIndex = int(i);
         run.m_pDef = &def;
         run.m_apKeyCond.clear();
@@ -81,14 +80,14 @@ void Renumber(cChara& owner) {
 
 // A new run of the flow at position i of the owner's list.
 cFlowRun MakeFlowRun(cStageWorld& world, cChara& owner, size_t i, int nFacing) {
-    const cEdFlow& def = owner.m_Record.m_aFlow.Items()[i];
+    cEdFlow& def = owner.m_Record.m_aFlow.Items()[i];
     cFlowRun run;
     run.m_nIndex = int(i);
     run.m_nSerial = owner.m_nFlowSerial++;
     run.m_pDef = &def;
     for (const cEdKeyCondition& key : def.m_aKeyCondition) run.m_apKeyCond.push_back(&key);
     const cCommandTable& table = CommandsOf(world);
-    for (const cEdCommand& command : def.m_aCommand) {
+    for (cEdCommand& command : def.m_aCommand) {
         run.m_aCommand.push_back(MakeCommandRun(command, owner.m_nLevel, world.SubSteps()));
         if (const tCommandStart* start = table.Start(KindOf(command)))
             (*start)(world, run.m_aCommand.back(), owner, nFacing);
@@ -399,6 +398,7 @@ bool RunFlows(cStageWorld& world, cStageRules& rules, cChara& owner, bool bDeadM
     }
     if (!owner.m_bMoved && owner.m_dInertiaX == 0 && owner.m_dInertiaY == 0) rules.ShowStanding(world, owner);
     FinishJumpCommands(owner);
+    owner.m_bWallBounce = false;  // a wall counts for the flow run right after it
     return owner.m_nHP <= 0;
 }
 

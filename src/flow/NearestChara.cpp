@@ -5,14 +5,18 @@
 #include "flow/Aim.h"
 #include "stage/StageWorld.h"
 
-namespace {
-
-bool Candidate(const cChara& chara, const sNearestSearch& s) {
-    if (!chara.m_bActive || chara.m_bDead || chara.m_bRemoved || &chara == s.pLeaveOut) return false;
+bool PassesFilters(const cChara& chara, const sNearestSearch& s) {
+    if (&chara == s.pLeaveOut) return false;
     if (s.bSkipNoDamage && chara.m_nInvincible == 1) return false;
     if (s.bSkipShotsPass && chara.m_nInvincible == 2) return false;
     if (s.bSkipBlockCharas && chara.m_bBlockChara) return false;
     return !s.bOnlyCharaId || uint8_t(chara.m_Record.m_nCharaId) == s.nCharaId;
+}
+
+namespace {
+
+bool Candidate(const cChara& chara, const sNearestSearch& s) {
+    return chara.m_bActive && !chara.m_bDead && !chara.m_bRemoved && PassesFilters(chara, s);
 }
 
 // The nearest so far among the characters on screen, those off it and all.

@@ -24,6 +24,9 @@ struct sNearestSearch {
     uint8_t nCharaId = 0;
 };
 
+// Whether the character passes the search's filters (the searcher left
+// out, invincibility, block characters, "キャラID"), whatever its state.
+bool PassesFilters(const cChara& chara, const sNearestSearch& search);
 // The nearest candidate of collision group nGroup (0..7; any other group
 // has none), or null.
 cChara* NearestInGroup(const cStageWorld& world, int nGroup, const sNearestSearch& search);

@@ -2,25 +2,17 @@
 
 #include <vector>
 
+#include "flow/CommandSound.h"
 #include "flow/CommandTable.h"
 #include "flow/ShotPatterns.h"
 #include "flow/Summons.h"
 #include "flow/SwordStrike.h"
 #include "stage/Shots.h"
-#include "stage/StageServices.h"
 #include "stage/StageWorld.h"
 
 namespace {
 
-constexpr int kSoundSlotBase = 16;  // sound n of the Sound database plays in slot n + 16
 constexpr int kHalfBlock = 16;
-
-// The command's sound; with soundIfVisible only while its owner is on screen.
-void PlaySound(const sCommandCall& call) {
-    const int sound = call.command.m_nSound;
-    if (sound <= 0 || (call.command.m_bSoundIfVisible && !call.owner.m_bOnScreen)) return;
-    StageServices().PlaySystemSound(kSoundSlotBase + sound);
-}
 
 int InputDirOf(const sCommandCall& call) { return call.pFlow ? call.pFlow->m_nInputDir : 0; }
 
@@ -30,17 +22,11 @@ bool Fires(sCommandCall& call) { return !call.pRun || FiresNow(call.world, *call
 int Summon(sCommandCall& call, eSummonKind kind) {
     const cEdShot* def = call.command.m_pShot.get();
     if (!def || !Fires(call)) return 0;
-    if (EmitSummon(call.world, call.rules, call.owner, InputDirOf(call), *def, kind)) PlaySound(call);
+    if (EmitSummon(call.world, call.rules, call.owner, InputDirOf(call), *def, kind)) PlayCommandSound(call);
     return 0;
 }
 
 }  // namespace
-
-bool FiresNow(const cStageWorld& world, cCommandRun& run) {
-    const bool fires = run.m_nCount == 0;
-    if (++run.m_nCount >= 6 * world.SubSteps()) run.m_nCount = 0;
-    return fires;
-}
 
 void EmitShots(cStageWorld& world, cChara& owner, int nInputDir, const std::shared_ptr<cEdShot>& def) {
     const int size = (def->m_nSize > 0 ? def->m_nSize : 1) * kHalfBlock;
@@ -56,7 +42,7 @@ void EmitShots(cStageWorld& world, cChara& owner, int nInputDir, const std::shar
 
 int ExecShot(sCommandCall& call) {
     if (!call.command.m_pShot || !Fires(call)) return 0;
-    PlaySound(call);
+    PlayCommandSound(call);
     EmitShots(call.world, call.owner, InputDirOf(call), call.command.m_pShot);
     return 0;
 }
@@ -64,7 +50,7 @@ int ExecShot(sCommandCall& call) {
 int ExecSword(sCommandCall& call) {
     if (!call.command.m_pShot) return 0;
     if (call.pRun && call.pRun->m_nCount++ != 0) return 0;
-    PlaySound(call);
+    PlayCommandSound(call);
     CreateSwordStrike(call.world, call.owner, call.command.m_pShot);
     return 0;
 }

@@ -8,13 +8,8 @@
 
 class cStageWorld;
 class cChara;
-class cCommandRun;
 class cEdShot;
 struct sCommandCall;
-
-// Counts one execution of a command that fires periodically; true when it
-// fires in this one (its counter was 0; it wraps at 6 x L).
-bool FiresNow(const cStageWorld& world, cCommandRun& run);
 
 // The volley of the settings from owner (nInputDir: the direction its
 // flow captured): every step's pattern of shots, each with its trajectory.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/Saturating.h"
 #include "data/FlowRecords.h"
 #include "flow/Aim.h"
 #include "flow/NearestChara.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/Saturating.h"
 #include "data/FlowRecords.h"
 #include "data/SystemData.h"
 #include "stage/Shots.h"

@@ -148,6 +148,7 @@ std::unique_ptr<cChara> MakeChara(const cStageWorld& world, const cChara& owner,
     chara->m_dX = at.nX + chara->m_nDrawOffsetX;
     chara->m_dY = at.nY + chara->m_nDrawOffsetY;
     chara->UpdateBoxes();
+    chara->NotePlacement();
     chara->m_nCreator = owner.m_nId;
     chara->m_nLifetime = LifetimeOf(world, def);
     return chara;

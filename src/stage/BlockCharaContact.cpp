@@ -38,12 +38,13 @@ eSide BlockedSide(ePush push) {
 }
 
 // Where a push puts the character (its new x or y), the block character
-// behind it and that one's velocity on the push's axis.
+// behind it, that one's velocity on the push's axis and its x.
 struct sPush {
     bool bSet = false;
     double dPos = 0;
     double dVelocity = 0;
     int nBy = kNoObject;
+    double dBlockX = 0;
 };
 
 // The pushes of one test. Several block characters pushing the same way are
@@ -54,7 +55,7 @@ public:
     void Offer(ePush push, double dPos, const cChara& by) {
         sPush& p = m_aPush[size_t(push)];
         if (p.bSet && !(Sign(push) * (dPos - p.dPos) > 0)) return;
-        p = {true, dPos, Horizontal(push) ? by.m_dVX : by.m_dVY, by.m_nId};
+        p = {true, dPos, Horizontal(push) ? by.m_dVX : by.m_dVY, by.m_nId, by.m_dX};
     }
     const sPush& operator[](ePush push) const { return m_aPush[size_t(push)]; }
     bool Any() const {
@@ -152,7 +153,10 @@ void BackOff(cStageWorld& world, cStageRules& rules, cChara& chara, ePush push) 
 
 // This test's blocked sides join the sub-step's (a wall's stay).
 void Block(cStageWorld& world, cChara& chara, const tSides& sides) {
-    for (size_t i = 0; i < sides.size(); ++i) chara.m_abBlocked[i] = chara.m_abBlocked[i] || sides[i];
+    for (size_t i = 0; i < sides.size(); ++i) {
+        chara.m_abBlocked[i] = chara.m_abBlocked[i] || sides[i];
+        if (sides[i]) chara.m_nBlockSide = int(i);
+    }
     Settle(world, chara);
 }
 
@@ -260,7 +264,12 @@ int WalkingContact(cStageWorld& world, cStageRules& rules, cChara& chara) {
             sides[size_t(BlockedSide(push))] = true;
             Move(chara, push, p.dPos);
             // A rider moved by its own platform is carried, not pushed.
-            if (Horizontal(push) && p.nBy != chara.m_nPlatform) chara.m_bPushed = true;
+            if (Horizontal(push) && p.nBy != chara.m_nPlatform) {
+                chara.m_bPushed = true;
+                chara.m_bWallBounce = true;
+                chara.m_nBounceChara = p.nBy;
+                chara.m_dBounceCharaX = p.dBlockX;
+            }
             if (push == PUSH_UP) LandOn(chara);
             if (push == PUSH_DOWN) BumpUnder(chara);
         }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/Saturating.h"
 #include "data/SystemData.h"
 #include "flow/ShotPath.h"
 #include "flow/SwordStrike.h"
@@ -174,13 +175,6 @@ bool CornersBlock(cStageWorld& world, cStageRules& rules, int nGroup, const sBox
 }
 
 }  // namespace
-
-int SaturatedCount(double dValue) {
-    if (!(dValue == dValue)) return 0;
-    if (dValue >= double(INT_MAX)) return INT_MAX;
-    if (dValue <= double(INT_MIN)) return INT_MIN;
-    return int(dValue);
-}
 
 cShot& CreateShot(cStageWorld& world, cChara& owner, const std::shared_ptr<cEdShot>& def, const sEmission& emission) {
     const int M = world.SubSteps();

@@ -28,6 +28,3 @@ bool StepShot(cStageWorld& world, cStageRules& rules, cShot& shot);
 // a block.
 bool ShotTouchesBlock(cStageWorld& world, cStageRules& rules, const cShot& shot);
 
-// A count of sub-steps from a real: toward zero, held within int (a huge
-// range at a crawl does not wrap round).
-int SaturatedCount(double dValue);

@@ -72,6 +72,7 @@ private:
         if (w.m_pHero) {
             r.ClearFlowFlags(w, *w.m_pHero);
             w.m_pHero->m_nRiddenBy = kNoObject;
+            w.m_pHero->m_bScreenLock = false;  // the hero's warp to a screen point holds one frame
         }
         w.m_lstChara.ForEach([&](cChara& chara) {
             if (!chara.m_bDead) r.ClearFlowFlags(w, chara);

@@ -58,7 +58,13 @@ void HashFlows(cFnv64& h, const cChara& c) {
               uint32_t(f.m_bKeyWasTrue) << 3 | uint32_t(f.m_bCondLatched) << 4 | uint32_t(f.m_bMsgHold) << 5);
         h.I32(f.m_nCurrent);
         h.I32(f.m_nFrames);
-        for (const cCommandRun& command : f.m_aCommand) h.I32(command.m_bDone ? -1 : command.m_nRemaining);
+        for (const cCommandRun& command : f.m_aCommand) {
+            h.I32(command.m_bDone ? -1 : command.m_nRemaining);
+            h.I32(command.m_nCount);
+            for (double v : {command.m_dVX, command.m_dVY, command.m_dArrival, command.m_dAccum1, command.m_dAccum2})
+                h.Real(v);
+            h.I32(command.m_nTurn);
+        }
     }
     for (uint8_t busy : c.m_abGroupBusy) h.U32(busy);
 }
@@ -80,7 +86,12 @@ void HashChara(cFnv64& h, const cChara& c) {
     HashGauge(h, c.m_HpGauge);
     HashGauge(h, c.m_SpGauge);
     for (int32_t v : c.m_anVar) h.I32(v);
-    h.U32(uint32_t(c.m_bInRange) | uint32_t(c.m_bPresent) << 1 | uint32_t(c.m_bWasPresent) << 2);
+    h.U32(uint32_t(c.m_bInRange) | uint32_t(c.m_bPresent) << 1 | uint32_t(c.m_bWasPresent) << 2 |
+          uint32_t(c.m_bFixedFacing) << 3 | uint32_t(c.m_bWallBounce) << 4 | uint32_t(c.m_bScreenLock) << 5);
+    h.I32(c.m_nBlockSide);
+    for (double v : {c.m_dLockX, c.m_dLockY}) h.Real(v);
+    h.U32(uint32_t(c.m_anTargetedBy.size()));
+    for (int id : c.m_anTargetedBy) h.I32(id);
     HashFlows(h, c);
 }
 

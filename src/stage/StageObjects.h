@@ -169,6 +169,14 @@ public:
     const cMapCell* m_pFloorNow = nullptr;
     int m_nFallCount = 0;
     int m_nWallSide = 0;
+    // The side of the last block or block character it met (eSide; -1
+    // before any), and a wall met in the last sub-step: a walker that turns
+    // at walls turns once for it. A block character's wall also leaves its
+    // id and x then, so the walker can allow for how it moved since.
+    int m_nBlockSide = -1;
+    bool m_bWallBounce = false;
+    int m_nBounceChara = kNoObject;
+    double m_dBounceCharaX = 0;
     int m_nEffectTimer = 0;
     int m_nEffectKind = 0;
     double m_dEffectValue = 0;
@@ -186,6 +194,14 @@ public:
     // aim at ("ターゲット"); kNoObject when none.
     int m_nCreator = kNoObject;
     int m_nTarget = kNoObject;
+    std::vector<int> m_anTargetedBy;  // the characters whose target this one is
+    // The centre of its body where it was placed (summoned: where it
+    // appeared); movements measured from the placement start there.
+    double m_dPlacedX = 0, m_dPlacedY = 0;
+    // A warp to a screen point holds its box there (left, top on the view)
+    // until its next movement or warp; the hero's hold lasts one frame.
+    bool m_bScreenLock = false;
+    double m_dLockX = 0, m_dLockY = 0;
     // The copy of a placed item it carries (given to the hero when it dies).
     std::unique_ptr<cItem> m_pCarried;
 
@@ -225,7 +241,17 @@ public:
         if (m_bBoxWatched) NoteWatchedBoxChange();
     }
     bool Alive() const { return !m_bDead && !m_bRemoved; }
+    // Its centre remembered as where it was placed.
+    void NotePlacement();
 };
+
+// A character's centre (integer halves of its size).
+inline double CentreX(const cChara& chara) { return chara.m_dX + chara.m_nWidth / 2; }
+inline double CentreY(const cChara& chara) { return chara.m_dY + chara.m_nHeight / 2; }
+inline void cChara::NotePlacement() {
+    m_dPlacedX = CentreX(*this);
+    m_dPlacedY = CentreY(*this);
+}
 
 // The picture of a taken item rising over the hero: its sheet kind,
 // number and cell, and the frames it has left to show.

@@ -21,6 +21,7 @@ void cStageRules::ClearFlowFlags(cStageWorld&, cChara& chara) { ::ClearFlowFlags
 void cStageRules::StartLeadIn(cStageWorld&, cChara&, const sLeadIn&, int) {}
 void cStageRules::AnimeByTag(cStageWorld&, cChara&, eAnimeTagOp, int) {}
 void cStageRules::ShowStanding(cStageWorld&, cChara&) {}
+void cStageRules::ShowMoving(cStageWorld&, cChara&) {}
 
 void cStageRules::Activate(cStageWorld& world) { ActivateObjects(world, *this); }
 

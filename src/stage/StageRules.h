@@ -40,6 +40,8 @@ public:
     virtual void StartLeadIn(cStageWorld& world, cChara& chara, const sLeadIn& entry, int nTag);
     virtual void AnimeByTag(cStageWorld& world, cChara& chara, eAnimeTagOp op, int nTag);
     virtual void ShowStanding(cStageWorld& world, cChara& chara);
+    // The moving animation of a character a movement command moved.
+    virtual void ShowMoving(cStageWorld& world, cChara& chara);
     // Whether appearance conditions hold (nMode 0 all, 1 any) with subject
     // as the character they speak of. Conditions may draw random numbers.
     virtual bool CheckConditions(cStageWorld& world, cVector<cEdCondition>& conditions, int nMode,

@@ -33,6 +33,8 @@ void InitChara(cChara& chara, const cCharaRecord& record, int palette, const cSt
     chara.m_nMaxHP = chara.m_nHP = record.m_nMaxHP;
     chara.m_nMaxSP = chara.m_nSP = record.m_nMaxSP;
     chara.m_nInvincible = record.m_nInvincible;
+    chara.m_bFixedFacing = record.m_bFixedFacing != 0;
+    chara.m_bTransparent = record.m_bTransparent != 0;
     ShapeChara(chara, stage);
     InitCharaPhysics(stage, chara);
 }
@@ -48,6 +50,12 @@ std::unique_ptr<cItem> MakeItem(const cItemRecord& record, const cStageData& sta
     item->m_dY = CellTopOnBlock(record.m_nY, g);
     item->UpdateBoxes();
     return item;
+}
+
+void PlaceOnBlock(cChara& chara, int bx, int by, int dx, int dy) {
+    chara.m_dX = CellLeftOnBlock(bx, chara.m_nGiant) + chara.m_nDrawOffsetX + dx;
+    chara.m_dY = CellTopOnBlock(by, chara.m_nGiant) + chara.m_nDrawOffsetY + dy;
+    chara.UpdateBoxes();
 }
 
 namespace {
@@ -116,13 +124,6 @@ bool BuildMap(cStageWorld& world) {
     return true;
 }
 
-// The body of a character whose picture cell is centred on block (bx, by),
-// moved by (dx, dy).
-void PlaceOnBlock(cChara& chara, int bx, int by, int dx, int dy) {
-    chara.m_dX = CellLeftOnBlock(bx, chara.m_nGiant) + chara.m_nDrawOffsetX + dx;
-    chara.m_dY = CellTopOnBlock(by, chara.m_nGiant) + chara.m_nDrawOffsetY + dy;
-    chara.UpdateBoxes();
-}
 
 
 // The hero's entry among the placed characters: the first that is drawn
@@ -152,14 +153,15 @@ void CreateHero(cStageWorld& world) {
         entry->m_nFacing = int8_t(progress.m_nContinueFacing);
     }
     InitChara(*hero, *entry, palette, s);
+    hero->m_bComputer = false;  // before its flows are made: their jumps are the hero's
     AddFlows(world, *hero, hero->m_Record.m_aFlow, hero->m_nDir, false, -1);
-    hero->m_bComputer = false;
     if (s.m_bCarryIn && progress.m_bCarryStored && !progress.m_aCarry.empty()) {
         const cCarryChara& carried = progress.m_aCarry.Items()[0];
         if (CarryGroupOn(progress, SystemData(), kCarryGroupHP)) hero->m_nHP = carried.m_nCarryHP;
         if (CarryGroupOn(progress, SystemData(), kCarryGroupSP)) hero->m_nSP = carried.m_nCarrySP;
     }
     PlaceOnBlock(*hero, entry->m_nX, entry->m_nY, 0, 0);
+    hero->NotePlacement();
     world.m_pHero = std::move(hero);
 }
 
@@ -179,6 +181,7 @@ void CreateCharacters(cStageWorld& world, std::vector<bool>& itemUsed) {
             const int dx = (part * record.m_nPartStepX + record.m_nPartOffsetX) * mirrorX;
             const int dy = (part * record.m_nPartStepY + record.m_nPartOffsetY) * mirrorY;
             PlaceOnBlock(*chara, record.m_nX, record.m_nY, dx, dy);
+            chara->NotePlacement();
             cChara& added = world.AddChara(std::move(chara));
             const int link = record.m_nItemLink;
             if (part == 0 && link >= 0 && size_t(link) < s.m_MapItems.size()) {

@@ -39,6 +39,9 @@ bool SetStage(cStageWorld& world, cStageRules& rules, const sStageStart& start, 
 // entry in the stage's character palette): status, size and body, physics.
 // Placement and summons both make characters this way.
 void InitChara(cChara& chara, const cCharaRecord& record, int nPalette, const cStageData& stage);
+// Puts a character's body where its picture cell is centred on stage
+// block (bx, by), moved by (dx, dy) dots.
+void PlaceOnBlock(cChara& chara, int bx, int by, int dx, int dy);
 // A new item of the record, on the block the record names.
 std::unique_ptr<cItem> MakeItem(const cItemRecord& record, const cStageData& stage);
 

@@ -15,6 +15,7 @@ void cStageWorld::RemoveChara(cChara& chara) {
         for (int* link : {&other.m_nRiddenBy, &other.m_nPlatform, &other.m_nCreator, &other.m_nTarget})
             if (*link == id) *link = kNoObject;
         std::erase_if(other.m_lstHitBy, [id](const auto& entry) { return entry.first == id; });
+        std::erase(other.m_anTargetedBy, id);
     };
     if (m_pHero) dropReferences(*m_pHero);
     m_lstChara.ForEach(dropReferences);
@@ -120,6 +121,12 @@ sBox cStageWorld::ViewBox() const {
 }
 
 void cStageWorld::UpdateScreenBox(cChara& chara) const {
+    if (chara.m_bScreenLock) {
+        // Held at its screen point: wherever it moved, it goes back there.
+        chara.m_dX = m_Scroll[0].m_dPos + chara.m_dLockX;
+        chara.m_dY = m_Scroll[1].m_dPos + chara.m_dLockY;
+        chara.UpdateBoxes();
+    }
     const double left = chara.m_dX - chara.m_nDrawOffsetX - m_Scroll[0].m_dPos;
     const double top = chara.m_dY - chara.m_nDrawOffsetY - m_Scroll[1].m_dPos;
     chara.m_ScreenBox = {left, top, left + chara.m_nWidth + chara.m_nDrawOffsetX - 1,

@@ -144,6 +144,7 @@ public:
 
     // The view's box in map dots.
     sBox ViewBox() const;
-    // The screen box of a character (relative to the view, draw offset included).
+    // The screen box of a character (relative to the view, draw offset
+    // included); a character held at a screen point is put back there first.
     void UpdateScreenBox(cChara& chara) const;
 };

@@ -221,6 +221,11 @@ void Fire(cStageWorld& world, cStageRules& rules, cChara& chara, int a, int b, i
         break;
     }
     chara.m_abBlocked[side] = true;
+    chara.m_nBlockSide = side;
+    if (!vertical) {
+        chara.m_bWallBounce = true;
+        chara.m_nBounceChara = kNoObject;
+    }
     (vertical ? chara.m_dInertiaY : chara.m_dInertiaX) = 0;
     Recompute(world, chara, vertical ? 1 : 0);
     Fire(world, rules, chara, TRIGGER_BLOCK, vertical ? TRIGGER_UP_DOWN : TRIGGER_LEFT_RIGHT, trigger);
@@ -258,6 +263,7 @@ void NothingUnderFeet(cStageWorld& world, cChara& chara) {
     chara.m_pFloorNow = chara.m_pFloor;
     chara.m_dY -= InBlock(chara.m_dY2) + 1;
     chara.m_abBlocked[SIDE_DOWN] = true;
+    chara.m_nBlockSide = SIDE_DOWN;
     chara.m_dVY = 0;
     chara.m_dInertiaY = 0;
     chara.m_nFallCount = 0;

@@ -1,0 +1,18 @@
+#include "flow/CommandSound.h"
+
+#include "flow/CommandTable.h"
+#include "stage/StageObjects.h"
+#include "stage/StageServices.h"
+
+namespace {
+constexpr int kSoundSlotBase = 16;
+}
+
+void PlayCommandSound(const cChara& owner, int nSound, bool bIfVisible) {
+    if (nSound <= 0 || (bIfVisible && !owner.m_bOnScreen)) return;
+    StageServices().PlaySystemSound(kSoundSlotBase + nSound);
+}
+
+void PlayCommandSound(const sCommandCall& call) {
+    PlayCommandSound(call.owner, call.command.m_nSound, call.command.m_bSoundIfVisible != 0);
+}
