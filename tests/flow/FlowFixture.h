@@ -88,8 +88,8 @@ public:
 // game's.
 class cFlowWorld {
 public:
-    explicit cFlowWorld(std::vector<cEdFlow> flows, int nSubSteps = 1, bool bOnHero = false)
-        : test(MakeFlowStage(flows, nSubSteps, bOnHero)) {
+    explicit cFlowWorld(std::vector<cEdFlow> flows, int nSubSteps = 1, bool bOnHero = false, int nFacing = 0)
+        : test(MakeFlowStage(flows, nSubSteps, bOnHero, nFacing)) {
         table = GameCommands();
         auto record = [this](sCommandCall& call) {
             log.push_back(call.pRun ? call.command.m_szText + "@" + std::to_string(frame) : call.command.m_szText);
@@ -133,10 +133,11 @@ public:
     cChara* owner = nullptr;
 
 private:
-    static cStageData MakeFlowStage(const std::vector<cEdFlow>& flows, int nSubSteps, bool bOnHero) {
+    static cStageData MakeFlowStage(const std::vector<cEdFlow>& flows, int nSubSteps, bool bOnHero, int nFacing) {
         cStageData data = MakeStage(40, 20, 2, 5, nSubSteps);
         cCharaRecord& chara = bOnHero ? data.m_StageCharas.Items()[0] : AddChara(data, 6, 5);
         chara.m_nFlying = 1;
+        chara.m_nFacing = int8_t(nFacing);
         for (const cEdFlow& flow : flows) chara.m_aFlow.push_back(flow);
         if (bOnHero) AddChara(data, 30, 5);
         return data;
