@@ -21,13 +21,17 @@ cEdCommand NoWait(cEdCommand command) {
 
 cEdCommand Wait(int16_t tenths) { return Command(kCmdWait, tenths); }
 
-cEdCommand Walk(uint8_t direction, int16_t speed, int16_t tenths) {
-    cEdCommand command = Command(kCmdStraightMove, tenths);
-    auto move = std::make_shared<cEdMove>();
-    move->m_nDirection = direction;
-    move->m_nSpeed = speed;
-    command.m_pMove = std::move(move);
+cEdCommand MoveCommand(eCharaCommand kind, const cEdMove& settings, int16_t tenths) {
+    cEdCommand command = Command(kind, tenths);
+    command.m_pMove = std::make_shared<cEdMove>(settings);
     return command;
+}
+
+cEdCommand Walk(uint8_t direction, int16_t speed, int16_t tenths) {
+    cEdMove move;
+    move.m_nDirection = direction;
+    move.m_nSpeed = speed;
+    return MoveCommand(kCmdStraightMove, move, tenths);
 }
 
 cEdCommand Jump(int32_t halfBlocks, bool bByKey) { return Command(kCmdJump, 0, {bByKey ? 1 : 0, 0, halfBlocks}); }

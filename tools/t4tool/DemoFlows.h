@@ -18,7 +18,15 @@ enum eHistoryKey : int {
     kKeyButton3 = 13,  // C
 };
 // Directions of a movement command.
-enum eMoveDirection : uint8_t { kForward = 0, kBackward = 1, kLeft = 2, kRight = 3, kUp = 6, kDown = 7 };
+enum eMoveDirection : uint8_t {
+    kForward = 0,
+    kBackward = 1,
+    kLeft = 2,
+    kRight = 3,
+    kUp = 6,
+    kDown = 7,
+    kInputDirection = 12,  // the arrows held when the flow started
+};
 enum eFlowOperation : int32_t { kOpStart = 0, kOpEnd = 1, kOpStopForever = 5 };
 enum eFlowTarget : int32_t { kAllOtherFlows = 1, kFlowById = 2 };
 inline constexpr uint8_t kIdA = 1, kIdB = 2;  // flow ids "A", "B"
@@ -30,6 +38,8 @@ cEdCommand Command(eCharaCommand kind, int16_t tenths = 0, std::initializer_list
 // The flow goes on with its next command in the same frame.
 cEdCommand NoWait(cEdCommand command);
 cEdCommand Wait(int16_t tenths);
+// A movement command (or a warp: kind) with its settings.
+cEdCommand MoveCommand(eCharaCommand kind, const cEdMove& settings, int16_t tenths = 0);
 // "直線移動" in a direction, speed in tenths of a dot a frame.
 cEdCommand Walk(uint8_t direction, int16_t speed, int16_t tenths);
 // "ジャンプ" as high as the half blocks given; bByKey: the hero jumps lower

@@ -21,6 +21,15 @@ cStageData DemoScrollingStage();
 // plank over the pit.
 cStageData DemoTerrainStage();
 
+// c05-1, the movement stage (hit level 1, 60 x 15 blocks, horizontal
+// auto-scroll to the last screen): a hero who walks by acceleration on the
+// arrows, turns on their press and jumps on Z, and one computer character
+// for each movement command: a ledge walker on a platform, a circling
+// bird, a charger and a delayed follower aiming at the hero, a caterpillar
+// that keeps up with the view, a hopper, one that warps to and fro and one
+// that warps to screen points and rides along.
+cStageData DemoMoveStage();
+
 // c09-1 and c09-2, the hits series (hit level 1): a hero of 100 HP who
 // defeats and knocks back slimes by touch; c09-1 starts it on a bramble
 // that stings every 30 frames; c09-2 ends with a giant slime.
