@@ -1,10 +1,14 @@
 #include "flow/CommandTable.h"
 
+#include "core/Report.h"
 #include "flow/CodeCommand.h"
+#include "flow/CommandSound.h"
 #include "flow/FlowCommands.h"
 #include "flow/FlowRun.h"
 #include "flow/MoveCommands.h"
 #include "flow/ShotCommands.h"
+#include "flow/StageCommands.h"
+#include "flow/StatusCommands.h"
 #include "flow/TargetCommand.h"
 #include "flow/WarpCommand.h"
 #include "stage/StageWorld.h"
@@ -41,6 +45,8 @@ bool FiresNow(const cStageWorld& world, cCommandRun& run) {
 
 namespace {
 
+constexpr int kMaxItemListDepth = 16;
+
 cCommandTable MakeGameCommands() {
     cCommandTable table;
     table.SetExecutor(kCmdWait, ExecWait);
@@ -54,6 +60,13 @@ cCommandTable MakeGameCommands() {
     table.SetExecutor(kCmdCode, ExecCode);
     table.SetExecutor(kCmdWarp, ExecWarp);
     table.SetExecutor(kCmdSetTarget, ExecSetTarget);
+    table.SetExecutor(kCmdStageClear, ExecStageClear);
+    table.SetExecutor(kCmdStatus, ExecStatus);
+    table.SetExecutor(kCmdStatus2, ExecStatus2);
+    table.SetExecutor(kCmdGetItem, ExecGetItem);
+    table.SetExecutor(kCmdGraphic, ExecGraphic);
+    table.SetExecutor(kCmdSound, ExecPlaySound);
+    table.SetExecutor(kCmdBgm, ExecPlayMusic);
     AddMoveCommands(table);
     return table;
 }
@@ -70,6 +83,12 @@ const cCommandTable& CommandsOf(const cStageWorld& world) {
 }
 
 int RunItemCommands(cStageWorld& world, cStageRules& rules, cChara& hero, const cVector<cEdCommand>& commands) {
+    // An item that takes itself (directly or round a cycle) would never end.
+    if (world.m_nItemListDepth >= kMaxItemListDepth) {
+        Report("item commands nested deeper than %d levels: the innermost list is skipped", kMaxItemListDepth);
+        return 0;
+    }
+    ++world.m_nItemListDepth;
     // An item taken inside a flow (by the item command of a flow) runs with
     // no current flow and gives the flow its pointers back afterwards.
     cChara* const owner = world.m_pFlowOwner;
@@ -100,5 +119,6 @@ int RunItemCommands(cStageWorld& world, cStageRules& rules, cChara& hero, const 
     world.m_pFlowOwner = owner;
     world.m_pFlowNow = flow;
     world.m_pCommandNow = run;
+    --world.m_nItemListDepth;
     return result;
 }

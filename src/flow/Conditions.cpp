@@ -6,7 +6,7 @@
 
 #include "data/Progress.h"
 #include "flow/CharaStatus.h"
-#include "flow/RandomRange.h"
+#include "flow/StatusOperands.h"
 #include "stage/StageWorld.h"
 
 namespace {
@@ -21,8 +21,6 @@ enum eCondKind : int {
     COND_DISTANCE = 7,
 };
 
-enum eSubject : int { SUBJECT_SELF = 0, SUBJECT_TARGET = 1, SUBJECT_SYSTEM = 2 };
-enum eRightKind : int { RIGHT_CONSTANT = 0, RIGHT_RANDOM = 1, RIGHT_STATUS = 2, RIGHT_VARIABLE = 3 };
 enum eLeftKind : int { LEFT_STATUS = 0, LEFT_VARIABLE = 1 };
 enum eArea : int { AREA_CIRCLE = 6 };
 
@@ -50,57 +48,19 @@ bool Holds(int nOp, bool bFact) {
     return false;
 }
 
-// reference x percent / 100, halves away from zero.
-int64_t PercentOf(int64_t reference, int64_t percent) {
-    const int64_t product = reference * percent;
-    return product >= 0 ? (product + 50) / 100 : -((-product + 50) / 100);
-}
-
-cChara* TargetOf(const cStageWorld& world, const cChara& owner) {
-    if (owner.m_nTarget == kNoObject) return nullptr;
-    cChara* target = world.FindChara(owner.m_nTarget);
-    return target && target->Alive() ? target : nullptr;
-}
-
-// The owner, its target, or nobody (the system and unknown subjects).
-cChara* SubjectChara(const cStageWorld& world, cChara& owner, int nSubject) {
-    if (nSubject == SUBJECT_SELF) return &owner;
-    if (nSubject == SUBJECT_TARGET) return TargetOf(world, owner);
-    return nullptr;
-}
-
-// Scope 0 the common variables, any other the stage's.
-int32_t Variable(cStageWorld& world, int nScope, int nIndex) {
-    return nScope == 0 ? world.m_Progress.m_anVar[nIndex] : world.m_anStageVar[nIndex];
-}
-
 // The right side of a status condition; nothing when the condition cannot
 // hold whatever the left side is.
 std::optional<int64_t> StatusRightSide(cStageWorld& world, const cEdCondition& c, cChara& owner) {
-    switch (c.m_nRightKind) {
-    case RIGHT_CONSTANT: return c.m_nValue;
-    case RIGHT_RANDOM: return RandomBetween(world, c.m_nRandMin, c.m_nRandMax);
-    case RIGHT_VARIABLE: return Variable(world, c.m_nRightScope, c.m_nRightIndex);
-    case RIGHT_STATUS: break;
-    default: return 0;
-    }
-    const int which = c.m_nRightWhich;
-    if (c.m_nRightSubject == SUBJECT_SYSTEM) {
-        if (!IsSystemValue(which)) return std::nullopt;
-        // "No limit" compares as nothing left.
-        return SystemValueUnlimited(world, which) ? 0 : ReadSystemValue(world, which);
-    }
-    cChara* chara = SubjectChara(world, owner, c.m_nRightSubject);
-    if (!chara || !IsCharaStatus(which)) return std::nullopt;
-    if (which == STATUS_SIGHT && chara->m_bComputer) return std::nullopt;
-    const int32_t value = ReadCharaStatus(*chara, which, c.m_nRightIndex);
-    if (which == STATUS_STOP_EASE) {
-        // Reading the stopping ease also brings the friction in line with it:
-        // per sub-step, so the same ease stops as quickly at any sub-step count.
-        const double L = world.SubSteps();
-        chara->m_dFriction = value * 0.01 / (L * L);
-    }
-    return value;
+    sStatusOperand operand;
+    operand.nKind = c.m_nRightKind;
+    operand.nConstant = c.m_nValue;
+    operand.nRandomA = c.m_nRandMin;
+    operand.nRandomB = c.m_nRandMax;
+    operand.nScope = c.m_nRightScope;
+    operand.nIndex = c.m_nRightIndex;
+    operand.nSubject = c.m_nRightSubject;
+    operand.nWhich = c.m_nRightWhich;
+    return ReadOperand(world, operand, owner);
 }
 
 // The left side of a status condition with what its right side is measured
@@ -115,7 +75,7 @@ struct sLeftSide {
 std::optional<sLeftSide> StatusLeftSide(cStageWorld& world, const cEdCondition& c, cChara& owner) {
     sLeftSide left;
     if (c.m_nLeftKind == LEFT_VARIABLE) {
-        left.nValue = Variable(world, c.m_nLeftScope, c.m_nIndex);
+        left.nValue = VariableRef(world, c.m_nLeftScope, c.m_nIndex);
         return left;
     }
     if (c.m_nLeftKind != LEFT_STATUS) return std::nullopt;
@@ -231,8 +191,9 @@ std::optional<bool> InArea(const cChara& owner, const cChara& other, int nArea, 
 }
 
 bool EvalDistance(cStageWorld& world, const cEdCondition& c, cChara& owner) {
+    // Subject 0 measures to the hero, 1 to the target.
     const cChara* other = c.m_nSubject == SUBJECT_SELF     ? world.m_pHero.get()
-                          : c.m_nSubject == SUBJECT_TARGET ? TargetOf(world, owner)
+                          : c.m_nSubject == SUBJECT_TARGET ? SubjectChara(world, owner, SUBJECT_TARGET)
                                                            : nullptr;
     if (!other) return false;
     const int64_t reach = int64_t(c.m_nValue) * 16 + c.m_nRightIndex;

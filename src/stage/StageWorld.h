@@ -82,6 +82,7 @@ public:
     std::map<int, cBlockRecord> m_mapCommonBlock;  // SummonedBlock's copies, by common palette index
     // The message windows of one item command list continue each other.
     bool m_bItemMsgHold = false;
+    int m_nItemListDepth = 0;  // item command lists running inside each other now
     // The command executors in use; null: the game's own.
     const cCommandTable* m_pCommandTable = nullptr;
     std::vector<uint8_t> m_abShotCheck;  // one entry per sub-step

@@ -373,8 +373,12 @@ TEST(MoveScenario, ALedgeWalkerTurnsAtTheEdgeAfterItsStep) {
     double peak = 0;
     for (int f = 1; f <= 40; ++f) {
         s.Frame();
-        if (f == 17) EXPECT_EQ(c.m_nDir, 1);
-        if (f == 18) EXPECT_EQ(c.m_nDir, 0);
+        if (f == 17) {
+            EXPECT_EQ(c.m_nDir, 1);
+        }
+        if (f == 18) {
+            EXPECT_EQ(c.m_nDir, 0);
+        }
         peak = std::max(peak, c.m_dX);
     }
     EXPECT_DOUBLE_EQ(peak, 498);
@@ -454,7 +458,9 @@ TEST(MoveScenario, AHeldKeyWalksTheHeroAndACircleCloses) {
         input.m_Word = {uint16_t(f <= 30 ? kDirRight : 0), 0};
         input.UpdateHistory();
         s.Frame();
-        if (f == 30 || f == 120) EXPECT_NEAR(hero.m_dX, x0 + 60, 1e-9) << f;
+        if (f == 30 || f == 120) {
+            EXPECT_NEAR(hero.m_dX, x0 + 60, 1e-9) << f;
+        }
         if (f % 60 == 0) {
             EXPECT_NEAR(s.Chara().m_dX, fx, 1e-9) << f;
             EXPECT_NEAR(s.Chara().m_dY, fy, 1e-9) << f;
