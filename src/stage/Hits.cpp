@@ -44,8 +44,13 @@ size_t TagSlot(uint32_t tag) { return size_t(tag & kSlotMask); }
 
 // The grids and pair lists, kept from call to call so that a sub-step
 // allocates nothing once they have grown.
+// One grid per collision group: members of a group never meet each other,
+// so a query asks only the other groups' grids (a crowd of one group in one
+// place then costs nothing among itself).
+using tGroupGrids = std::array<cBoxGrid, kCollisionGroups>;
+
 struct sScratch {
-    cBoxGrid charas, shots;
+    tGroupGrids charas, shots;
     std::vector<uint64_t> pairs;
 };
 
@@ -216,33 +221,41 @@ private:
 
     // Files the boxes of every group's members that take part.
     template <class T, class Take, class BoxOf>
-    static void File(cBoxGrid& grid, const std::array<cGroupList<T>, kCollisionGroups>& groups, Take take,
+    static void File(tGroupGrids& grids, const std::array<cGroupList<T>, kCollisionGroups>& groups, Take take,
                      BoxOf boxOf) {
-        grid.Clear();
         for (int g = 0; g < kCollisionGroups; ++g) {
+            cBoxGrid& grid = grids[size_t(g)];
+            grid.Clear();
             const auto& group = groups[size_t(g)];
             for (size_t slot = 0; slot < group.Slots(); ++slot)
                 if (const T* object = group.Slot(slot); take(object)) grid.Add(boxOf(*object), Tag(g, slot));
+            grid.Build();
         }
-        grid.Build();
     }
 
     // The pairs after `after`, in order: every member of the groups that
-    // asks meets the filed boxes its box (boxOf) overlaps; keyOf(group, slot,
-    // filed group, filed slot) makes the pair (kNoPair: no pair).
+    // asks meets the boxes filed by the other groups that its box (boxOf)
+    // overlaps; keyOf(group, slot, filed group, filed slot) makes the pair
+    // (kNoPair: no pair). With bHigherOnly a group asks only the groups
+    // numbered above it (each pair of one kind is met once).
     template <class T, class Asks, class BoxOf, class KeyOf>
-    void Ask(const std::array<cGroupList<T>, kCollisionGroups>& groups, const cBoxGrid& grid, Asks asks, BoxOf boxOf,
-             KeyOf keyOf, uint64_t after) {
+    void Ask(const std::array<cGroupList<T>, kCollisionGroups>& groups, const tGroupGrids& grids, Asks asks,
+             BoxOf boxOf, KeyOf keyOf, uint64_t after, bool bHigherOnly = false) {
         m_S.pairs.clear();
         for (int g = 0; g < kCollisionGroups; ++g) {
             const auto& group = groups[size_t(g)];
             for (size_t slot = 0; slot < group.Slots(); ++slot) {
                 const T* object = group.Slot(slot);
                 if (!asks(object)) continue;
-                grid.Query(boxOf(*object), [&](uint32_t tag) {
-                    const uint64_t key = keyOf(g, slot, TagGroup(tag), TagSlot(tag));
-                    if (key != kNoPair && key > after) m_S.pairs.push_back(key);
-                });
+                const sBox box = boxOf(*object);
+                for (int other = bHigherOnly ? g + 1 : 0; other < kCollisionGroups; ++other) {
+                    const cBoxGrid& grid = grids[size_t(other)];
+                    if (other == g || grid.Size() == 0) continue;
+                    grid.Query(box, [&](uint32_t tag) {
+                        const uint64_t key = keyOf(g, slot, TagGroup(tag), TagSlot(tag));
+                        if (key != kNoPair && key > after) m_S.pairs.push_back(key);
+                    });
+                }
             }
         }
         std::sort(m_S.pairs.begin(), m_S.pairs.end());
@@ -316,7 +329,7 @@ private:
         auto find = [this, fighter](uint64_t after) {
             File(m_S.charas, w.m_alstCharaGroup, fighter, BodyBox);
             Ask(w.m_alstCharaGroup, m_S.charas, fighter, BodyBox,
-                [](int i, size_t a, int j, size_t b) { return j > i ? PairKey(i, j, a, b) : kNoPair; }, after);
+                [](int i, size_t a, int j, size_t b) { return j > i ? PairKey(i, j, a, b) : kNoPair; }, after, true);
         };
         return VisitPairs(find, [this](uint64_t key) {
             const sPair p = Unpack(key);
