@@ -435,6 +435,32 @@ TEST(MoveScenario, WarpsByDistanceNotIntoAWallAndFromTheTarget) {
     EXPECT_DOUBLE_EQ(CentreY(s.Chara()), CentreY(hero));
 }
 
+TEST(MoveScenario, AWarpToAScreenPointHoldsThereUntilItMoves) {
+    cStageData data = MakeStage(60, 15, 8, 2);
+    cCharaRecord& c = AddChara(data, 5, 5);
+    c.m_nFlying = 1;
+    c.m_aFlow.push_back(Always({MoveCmd(kCmdWarp, 0,
+                                        [](cEdMove& m) {
+                                            m.m_nAim = 2;
+                                            m.m_nCoordMode = 2;
+                                            m.m_nTargetX = 3;
+                                            m.m_nTargetDotY = 100;
+                                        }),
+                                Cmd(kCmdWait, 1), Cmd(kCmdStopMove, 100)}));
+    cFrameStage s(data);
+    cStageWorld& world = s.test.world;
+    cChara& chara = s.Chara();
+    s.Frame();
+    EXPECT_TRUE(chara.m_bScreenLock);
+    EXPECT_DOUBLE_EQ(chara.m_dX - world.m_Scroll[0].m_dPos, 96);
+    EXPECT_DOUBLE_EQ(chara.m_dY - world.m_Scroll[1].m_dPos, 100);
+    world.m_Scroll[0].m_dPos += 40;  // the view moves: the box stays on its screen point
+    world.UpdateScreenBox(chara);
+    EXPECT_DOUBLE_EQ(chara.m_dX - world.m_Scroll[0].m_dPos, 96);
+    for (int f = 0; f < 7; ++f) s.Frame();  // the wait ends, "移動の無効化" runs
+    EXPECT_FALSE(chara.m_bScreenLock);
+}
+
 // Hit level 10: the hero walks by a held key and a flier circles above.
 TEST(MoveScenario, AHeldKeyWalksTheHeroAndACircleCloses) {
     cStageData data = MakeStage(40, 15, 5, 11, 10);
