@@ -1,5 +1,8 @@
 #include "data/AnimeTables.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 // Entry 0 shows its cells without ever advancing and loops; every other
@@ -19,13 +22,17 @@ cAnimation Finish(cAnimation frames, bool bNoneEntry) {
 
 }  // namespace
 
+int32_t FramesOfTenths(int64_t nTenths) {
+    return int32_t(std::clamp<int64_t>(nTenths * kFramesPerTenth, INT_MIN, INT_MAX));
+}
+
 cAnimation ConvertAnime(const cDbAnime& anime, bool bNoneEntry) {
     cAnimation frames;
     frames.reserve(anime.m_aFrame.size() + 1);
     int32_t held = 0;
     for (const cDbAnimeFrame& frame : anime.m_aFrame) {
         if (frame.m_bHold) held = 1;
-        frames.push_back({frame.m_nCell, frame.m_nTime * kFramesPerTenth, held});
+        frames.push_back({frame.m_nCell, FramesOfTenths(frame.m_nTime), held});
     }
     return Finish(std::move(frames), bNoneEntry);
 }
@@ -33,7 +40,7 @@ cAnimation ConvertAnime(const cDbAnime& anime, bool bNoneEntry) {
 cAnimation ConvertEffect(const cDbEffect& effect, bool bNoneEntry) {
     cAnimation frames;
     frames.reserve(effect.m_aPart.size() + 1);
-    for (const cDbEffectPart& part : effect.m_aPart) frames.push_back({part.m_nCell, part.m_nTime * kFramesPerTenth, 0});
+    for (const cDbEffectPart& part : effect.m_aPart) frames.push_back({part.m_nCell, FramesOfTenths(part.m_nTime), 0});
     return Finish(std::move(frames), bNoneEntry);
 }
 
@@ -42,7 +49,7 @@ std::vector<cAnimation> ConvertAnimeSet(const cDbAnimeSet& set) {
     for (const cDbAnime& anime : set.m_aAnime) {
         cAnimation& frames = animations.emplace_back();
         for (const cDbAnimeFrame& frame : anime.m_aFrame)
-            frames.push_back({frame.m_nCell, frame.m_nTime * kFramesPerTenth, 1});
+            frames.push_back({frame.m_nCell, FramesOfTenths(frame.m_nTime), 1});
         frames.push_back({ANIMECODE_LOOP, 0, 1});
     }
     return animations;

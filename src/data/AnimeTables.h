@@ -2,6 +2,7 @@
 // Run-time animations prepared from the databases at start-up: one per
 // Anime entry and one per Effect entry, plus the base animations of an
 // animation set, made whenever a character takes a set.
+#include <cstdint>
 #include <vector>
 
 #include "data/AnimePlayer.h"
@@ -9,6 +10,9 @@
 
 // Stored durations are tenths of a second; run-time ones are frames.
 inline constexpr int kFramesPerTenth = 6;
+// A stored duration in frames, held within 32 bits (a damaged or huge time
+// does not wrap round).
+int32_t FramesOfTenths(int64_t nTenths);
 
 // Anime entry n: frames before the first held one are interruptible; the
 // animation ends with an end frame. Entry 0 (none) loops on held frames.

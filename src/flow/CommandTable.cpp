@@ -65,6 +65,8 @@ cCommandTable MakeGameCommands() {
     table.SetExecutor(kCmdStatus2, ExecStatus2);
     table.SetExecutor(kCmdGetItem, ExecGetItem);
     table.SetExecutor(kCmdGraphic, ExecGraphic);
+    table.SetExecutor(kCmdAnimeSet, ExecAnimeSet);
+    table.SetExecutor(kCmdAnime, ExecPlayAnime);
     table.SetExecutor(kCmdSound, ExecPlaySound);
     table.SetExecutor(kCmdBgm, ExecPlayMusic);
     AddMoveCommands(table);

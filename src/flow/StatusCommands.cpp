@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "flow/CharaStatus.h"
+#include "flow/FlowRun.h"
 #include "flow/CommandTable.h"
 #include "flow/StatusOperands.h"
+#include "stage/CharaAnime.h"
 #include "stage/CharaPhysics.h"
 #include "stage/CharaShape.h"
 #include "stage/Damage.h"
@@ -187,5 +189,15 @@ int ExecGraphic(sCommandCall& call) {
     record.m_nGraphicKind = int8_t(p[0]);
     record.m_nGraphicNo = int16_t(p[1]);
     record.m_nGraphicCell = int16_t(p[2]);
+    return 0;
+}
+
+int ExecAnimeSet(sCommandCall& call) {
+    SetAnimeSet(call.owner, call.command.m_anParam[0], false);
+    return 0;
+}
+
+int ExecPlayAnime(sCommandCall& call) {
+    PlayAnime(call.owner, call.command.m_anParam[0], call.pFlow ? call.pFlow->m_nSerial : 0);
     return 0;
 }

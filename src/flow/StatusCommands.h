@@ -4,10 +4,14 @@
 // 64 bits, clamped to the left side's range; HP and SP through the damage
 // rules with their gauges) and "ステータスの操作2" (the status flags: vanish,
 // transparency, fixed facing, flying, invincibility, size, scroll sync, and
-// the stage's two auto-scroll switches), and "グラフィックの変更" (the
-// picture the character is drawn with).
+// the stage's two auto-scroll switches), and how the character looks:
+// "グラフィックの変更" (its picture), "基本アニメセットの変更" (its base
+// animations, unforced) and "アニメの実行" (an animation tagged with the
+// flow that runs it).
 struct sCommandCall;
 
 int ExecStatus(sCommandCall& call);
 int ExecStatus2(sCommandCall& call);
 int ExecGraphic(sCommandCall& call);
+int ExecAnimeSet(sCommandCall& call);
+int ExecPlayAnime(sCommandCall& call);

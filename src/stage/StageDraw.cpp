@@ -9,6 +9,7 @@
 #include "gfx/SystemFonts.h"
 #include "gfx/SystemSurfaces.h"
 #include "stage/BackgroundLayers.h"
+#include "stage/CharaAnime.h"
 #include "stage/Damage.h"
 #include "stage/Items.h"
 #include "stage/RunningEffects.h"
@@ -77,7 +78,7 @@ void DrawChara(DDSURFACEDATA* dst, const cStageWorld& world, const cChara& chara
     const cCharaRecord& r = chara.m_Record;
     const int x = int(std::floor(chara.m_dX)) - chara.m_nDrawOffsetX - ViewLeft(world);
     const int y = int(std::floor(chara.m_dY)) - chara.m_nDrawOffsetY - ViewTop(world);
-    DrawPicture(dst, x, y, r.m_nGraphicKind, r.m_nGraphicNo, r.m_nGraphicCell, chara.m_nDir == 1);
+    DrawPicture(dst, x, y, r.m_nGraphicKind, r.m_nGraphicNo, chara.m_nDrawnCell, chara.m_nDir == 1);
 }
 
 // A shot: its picture (two 16 x 16 frames a picture; the first shown)
@@ -208,6 +209,12 @@ double ViewOriginY(const cStageWorld& world) { return world.m_Scroll[1].m_dPos -
 
 void UpdateStageDrawing(cStageWorld& world, const cStageBackgrounds& backgrounds, bool bStill) {
     backgrounds.Step(world.m_Stage.m_Backgrounds);
+    // The cells of this frame, for the characters that are drawn.
+    auto animate = [bStill](cChara& chara) { chara.m_nDrawnCell = DrawnCell(chara, AnimeCell(chara, bStill)); };
+    if (world.m_pHero) animate(*world.m_pHero);
+    world.m_lstChara.ForEach([&](cChara& chara) {
+        if (chara.m_bActive) animate(chara);
+    });
     RemovePlayedOutDeaths(world);
     StepEffects(world, bStill);
     StepItemPopups(world, bStill);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/AnimePlayer.h"
 #include "data/PaletteRecords.h"
 #include "flow/FlowRun.h"
 
@@ -93,6 +94,19 @@ public:
     sBoxShape m_ShapeBox;
     sBox m_Box;
     void UpdateBoxes() { m_Box = m_ShapeBox.At(m_dX, m_dY); }
+};
+
+// An animation a flow runs on a character over its base animation: a
+// lead-in timed to end as its command starts (bTimed, with the frames it
+// has left and the command's time), or one "アニメの実行" started (left 0);
+// tagged with the serial of the flow that started it.
+struct RUNANIME {
+    cAnimePlayer player;  // one animation, number 0: its own copy of the Anime entry
+    bool m_bTimed = false;
+    int32_t m_nRemain = 0;
+    int32_t m_nCmdTime = 0;
+    int32_t m_nTag = 0;
+    bool m_bPaused = false;
 };
 
 class cChara : public cStageObject {
@@ -219,6 +233,16 @@ public:
     bool m_bGroupReleasePending = false;
     std::vector<cEdCommand> m_lstDeferredCommand;
     cVector<int32_t> m_anVar = cVector<int32_t>(kCharaVars);
+
+    // Animation: the base player with the animations of the base set, the
+    // set's number and its cell offsets (invincible, block character,
+    // flying), the running animations in list order, and the cell of the
+    // picture drawn in this frame.
+    cAnimePlayer m_BaseAnime;
+    int m_nAnimeSet = 0;
+    std::array<int32_t, 3> m_anSetCell{};
+    std::vector<RUNANIME> m_lstRunAnime;
+    int m_nDrawnCell = 0;
 
     // Recomputes the corners and the boxes after a move. Every change of a
     // character's position or size ends with this call. Inline: it follows

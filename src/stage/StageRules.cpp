@@ -1,9 +1,11 @@
 #include "stage/StageRules.h"
 
 #include "flow/Conditions.h"
+#include "flow/FlowRun.h"
 #include "flow/FlowScheduler.h"
 #include "stage/Activation.h"
 #include "stage/BlockCharaContact.h"
+#include "stage/CharaAnime.h"
 #include "stage/CharaPhysics.h"
 #include "stage/Damage.h"
 #include "stage/Hits.h"
@@ -18,10 +20,21 @@ void cStageRules::RunTrigger(cStageWorld& world, cChara& chara, int nKind) { ::R
 
 void cStageRules::ClearFlowFlags(cStageWorld&, cChara& chara) { ::ClearFlowFlags(chara); }
 
-void cStageRules::StartLeadIn(cStageWorld&, cChara&, const sLeadIn&, int) {}
-void cStageRules::AnimeByTag(cStageWorld&, cChara&, eAnimeTagOp, int) {}
-void cStageRules::ShowStanding(cStageWorld&, cChara&) {}
-void cStageRules::ShowMoving(cStageWorld&, cChara&) {}
+void cStageRules::StartLeadIn(cStageWorld&, cChara& chara, const sLeadIn& entry, int nTag) {
+    AddLeadIn(chara, entry.nAnime, entry.nSkip, entry.nLength, entry.nCommandTime, entry.nTail != 0, nTag);
+}
+
+void cStageRules::AnimeByTag(cStageWorld&, cChara& chara, eAnimeTagOp op, int nTag) {
+    switch (op) {
+    case ANIME_REMOVE: RemoveAnimeByTag(chara, nTag); break;
+    case ANIME_PAUSE: PauseAnimeByTag(chara, nTag); break;
+    case ANIME_RESUME: ResumeAnimeByTag(chara, nTag); break;
+    case ANIME_REMOVE_ALL: RemoveAllAnime(chara); break;
+    }
+}
+
+void cStageRules::ShowStanding(cStageWorld&, cChara& chara) { ChangeBaseAnime(chara, StandingAnime(chara)); }
+void cStageRules::ShowMoving(cStageWorld&, cChara& chara) { ChangeBaseAnime(chara, MovingAnime(chara)); }
 
 void cStageRules::Activate(cStageWorld& world) { ActivateObjects(world, *this); }
 

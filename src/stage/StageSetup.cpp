@@ -12,6 +12,7 @@
 #include "input/Replay.h"
 #include "input/ReplayFiles.h"
 #include "stage/CarryOver.h"
+#include "stage/CharaAnime.h"
 #include "stage/CharaPhysics.h"
 #include "stage/CharaShape.h"
 #include "stage/StageFrame.h"
@@ -37,6 +38,8 @@ void InitChara(cChara& chara, const cCharaRecord& record, int palette, const cSt
     chara.m_bTransparent = record.m_bTransparent != 0;
     ShapeChara(chara, stage);
     InitCharaPhysics(stage, chara);
+    SetAnimeSet(chara, record.m_nAnimeSet, true);
+    chara.m_nDrawnCell = DrawnCell(chara, 0);
 }
 
 std::unique_ptr<cItem> MakeItem(const cItemRecord& record, const cStageData& stage) {
@@ -162,6 +165,7 @@ void CreateHero(cStageWorld& world) {
     }
     PlaceOnBlock(*hero, entry->m_nX, entry->m_nY, 0, 0);
     hero->NotePlacement();
+    SetBaseAnime(*hero, StandingAnime(*hero));
     world.m_pHero = std::move(hero);
 }
 
