@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 
+#include <climits>
 #include <filesystem>
 
 #include "ByteBuilder.h"
@@ -164,6 +165,17 @@ TEST(AnimeTables, AnimeEntriesBecomeRunTimeFrames) {
     ASSERT_EQ(base.size(), 2u);
     EXPECT_EQ(base[0], (cAnimation{{ANIMECODE_LOOP, 0, 1}}));
     EXPECT_EQ(base[1], (cAnimation{{0, 6, 1}, {ANIMECODE_LOOP, 0, 1}}));
+}
+
+TEST(AnimeTables, HugeStoredTimesSaturateInsteadOfWrapping) {
+    cDbAnime anime;
+    anime.m_aFrame.resize(2);
+    anime.m_aFrame[0].m_nTime = 357913942;  // x 6 is past INT_MAX
+    anime.m_aFrame[1].m_nTime = -357913942;
+    const cAnimation frames = ConvertAnime(anime, false);
+    EXPECT_EQ(frames[0].nTime, INT_MAX);
+    EXPECT_EQ(frames[1].nTime, INT_MIN);
+    EXPECT_EQ(FramesOfTenths(357913941), 2147483646);
 }
 
 TEST(AnimePlayer, LoopHoldEndAndInterruption) {
