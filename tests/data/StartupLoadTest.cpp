@@ -68,7 +68,7 @@ protected:
 
 TEST_F(StartupLoad, DemoProjectLoadsEveryStep) {
     ASSERT_TRUE(LoadStartupDatabases());
-    EXPECT_EQ(Database().m_aBgm.size(), 2u);  // "none" and the title music
+    EXPECT_EQ(Database().m_aBgm.size(), 3u);  // "none" and the title music as Ogg Vorbis and as MIDI
     EXPECT_EQ(AnimeTables().m_aAnime.size(), 1u);
     ASSERT_TRUE(LoadStartupSystemData());
     LoadStartupSystemIni();

@@ -36,6 +36,18 @@ cEdCommand Walk(uint8_t direction, int16_t speed, int16_t tenths) {
 
 cEdCommand Jump(int32_t halfBlocks, bool bByKey) { return Command(kCmdJump, 0, {bByKey ? 1 : 0, 0, halfBlocks}); }
 
+cEdCommand Accelerate() {
+    cEdMove move;
+    move.m_nDirection = kInputDirection;
+    move.m_nSpeed = 60;  // 6 dots a frame, spread over 60 frames
+    move.m_bHasSpeed2 = 1;
+    move.m_nSpeed2 = 30;
+    move.m_fFactor = 2;
+    return MoveCommand(kCmdStraightMove, move);
+}
+
+cEdCommand Turn(eFacingChoice facing) { return Command(kCmdTurn, 0, {facing}); }
+
 cEdCommand PlaySound(int32_t number) { return Command(kCmdSound, 0, {number}); }
 
 cEdCommand FlowControl(int32_t operation, int32_t target, int32_t id) {
@@ -63,6 +75,18 @@ cEdCommand ShotCommand(eCharaCommand kind, const cEdShot& settings, int16_t tent
     return command;
 }
 
+cEdCommand Code(const char* line) {
+    cEdCommand command = Command(kCmdCode);
+    command.m_szText = line;
+    return command;
+}
+
+cEdCommand InItemList(cEdCommand command) {
+    command.m_nList = kItemCommandList;
+    command.m_nKind = uint8_t(command.m_nKind - kItemKindOffset);
+    return command;
+}
+
 cEdFlow Flow(eFlowTrigger trigger, std::initializer_list<cEdCommand> commands, uint8_t id, uint8_t group) {
     cEdFlow flow;
     flow.m_nTrigger = uint8_t(trigger);
@@ -77,6 +101,12 @@ cEdKeyCondition Press(std::initializer_list<int> keys, bool bMirror) {
     for (int key : keys) step.m_abKey[key] = 1;
     step.m_bAnyHold = 1;
     step.m_bMirror = bMirror;
+    return step;
+}
+
+cEdKeyCondition PressEither(std::initializer_list<int> keys) {
+    cEdKeyCondition step = Press(keys);
+    step.m_nKeyMode = 1;  // "1つ以上のキーが真なら成立"
     return step;
 }
 

@@ -27,6 +27,8 @@ enum eMoveDirection : uint8_t {
     kDown = 7,
     kInputDirection = 12,  // the arrows held when the flow started
 };
+// The facings "向き変更" chooses from.
+enum eFacingChoice : int32_t { kFaceLeft = 0, kFaceRight = 1 };
 enum eFlowOperation : int32_t { kOpStart = 0, kOpEnd = 1, kOpStopForever = 5 };
 enum eFlowTarget : int32_t { kAllOtherFlows = 1, kFlowById = 2 };
 inline constexpr uint8_t kIdA = 1, kIdB = 2;  // flow ids "A", "B"
@@ -45,6 +47,13 @@ cEdCommand Walk(uint8_t direction, int16_t speed, int16_t tenths);
 // "ジャンプ" as high as the half blocks given; bByKey: the hero jumps lower
 // when it lets the key go early.
 cEdCommand Jump(int32_t halfBlocks, bool bByKey);
+// "直線移動" the way the arrows point, by acceleration: each frame an arrow
+// is held adds 0.1 dot a frame to the owner's inertia, up to 3 dots a
+// frame; against its motion the push is doubled, and once the arrows are
+// let go friction slows it down.
+cEdCommand Accelerate();
+// "向き変更": acts only on a character whose facing is fixed.
+cEdCommand Turn(eFacingChoice facing);
 cEdCommand PlaySound(int32_t number);
 cEdCommand FlowControl(int32_t operation, int32_t target, int32_t id = 0);
 // "ステータスの操作" of the owner's character variable: op 0 "=", 1 "+".
@@ -55,11 +64,18 @@ cEdCommand AddScore(int32_t value);
 cEdCommand AddFlowCommand(cEdFlow flow);
 // A shot command (or a summon or sword: kind) with its settings.
 cEdCommand ShotCommand(eCharaCommand kind, const cEdShot& settings, int16_t tenths = 0);
+// "コードの実行" of one line of code.
+cEdCommand Code(const char* line);
+// The same command in an item's command list, which numbers the kinds it
+// shares with flows ("ステージクリア" and after) 15 lower.
+cEdCommand InItemList(cEdCommand command);
 
 cEdFlow Flow(eFlowTrigger trigger, std::initializer_list<cEdCommand> commands, uint8_t id = 0, uint8_t group = 0);
 // One step of a key sequence: the keys pressed, held for any time;
 // bMirror: right stands for forward (left when the owner faces left).
 cEdKeyCondition Press(std::initializer_list<int> keys, bool bMirror = false);
+// A key step that holds while any of the keys is pressed.
+cEdKeyCondition PressEither(std::initializer_list<int> keys);
 // The flow starts on its key sequence: on the frame it is completed, or
 // (bHold) in every frame it still holds.
 cEdFlow OnKeys(cEdFlow flow, std::initializer_list<cEdKeyCondition> steps, bool bHold = false, uint8_t window = 0);

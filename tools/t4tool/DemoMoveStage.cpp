@@ -5,40 +5,15 @@
 namespace {
 
 enum eCircleSense : uint8_t { kClockwise = 0, kCounterClockwise = 1 };
-enum eFacingChoice : int32_t { kFaceLeft = 0, kFaceRight = 1 };
 enum eWarpAim : uint8_t { kWarpByDirection = 0, kWarpToPoint = 2 };
 constexpr uint8_t kWarpScreenPoint = 2;  // coordMode of a warp to a point
 constexpr int32_t kTargetHero = 0;       // "ターゲットの設定": the hero
 constexpr int8_t kFlyThroughBlocks = 1;  // "飛行" "ON (ブロックをすり抜ける)"
 constexpr int8_t kStayOncePresent = 1;   // stays active once it has been on screen
 
-// "直線移動" the way the arrows point, by acceleration: each frame an arrow
-// is held adds 0.1 dot a frame to the hero's inertia (6 dots a frame spread
-// over 60 frames), up to 3 dots a frame; against its motion the push is
-// doubled, and once the arrows are let go friction slows it down.
-cEdCommand Accelerate() {
-    cEdMove move;
-    move.m_nDirection = kInputDirection;
-    move.m_nSpeed = 60;
-    move.m_bHasSpeed2 = 1;
-    move.m_nSpeed2 = 30;
-    move.m_fFactor = 2;
-    return MoveCommand(kCmdStraightMove, move);
-}
-
-// "向き変更": acts only on a character whose facing is fixed.
-cEdCommand Turn(eFacingChoice facing) { return Command(kCmdTurn, 0, {facing}); }
-
 // The before-start flow that makes the hero the owner's target: a
 // before-start flow carries out only its commands that do not wait.
 cEdFlow TargetTheHero() { return Flow(TRIGGER_BEFORE_START, {NoWait(Command(kCmdSetTarget, 0, {kTargetHero}))}); }
-
-// A key step that holds while either of the keys is pressed.
-cEdKeyCondition PressEither(std::initializer_list<int> keys) {
-    cEdKeyCondition step = Press(keys);
-    step.m_nKeyMode = 1;  // "1つ以上のキーが真なら成立"
-    return step;
-}
 
 cEdCommand WarpBy(uint8_t direction, int16_t halfBlocks) {
     cEdMove move;
@@ -61,20 +36,12 @@ cEdCommand WarpToScreen(int16_t x, int16_t y) {
 }
 
 // The hero walks while an arrow is held, turns on the press of an arrow
-// (its facing is fixed, so the walk alone never turns it) and jumps on Z,
-// higher the longer Z is held. It has 100 HP; its touch hurts but knocks
-// nobody away, so the movers keep to their paths.
+// and jumps on Z, higher the longer Z is held. It has 100 HP; its touch
+// hurts but knocks nobody away, so the movers keep to their paths.
 cCharaRecord MovingHero() {
-    cCharaRecord hero = FightingHero();
-    hero.m_nFacing = 1;
+    cCharaRecord hero = WalkingHero();
     hero.m_nImpact = 0;
-    hero.m_bFixedFacing = 1;
-    hero.m_aFlow = {
-        OnKeys(Flow(TRIGGER_ALWAYS, {Accelerate()}), {PressEither({kKeyLeft, kKeyRight})}, true),
-        OnKeys(Flow(TRIGGER_ALWAYS, {Turn(kFaceLeft)}), {Press({kKeyLeft})}),
-        OnKeys(Flow(TRIGGER_ALWAYS, {Turn(kFaceRight)}), {Press({kKeyRight})}),
-        OnKeys(Flow(TRIGGER_ALWAYS, {Jump(6, true)}), {Press({kKeyButton1})}),
-    };
+    hero.m_aFlow.push_back(OnKeys(Flow(TRIGGER_ALWAYS, {Jump(6, true)}), {Press({kKeyButton1})}));
     return hero;
 }
 

@@ -71,8 +71,8 @@ bool WriteDemoProject(const std::string& folder) {
         int number, area;
         cStageData stage;
     } stages[] = {{1, 1, DemoFirstStage()}, {2, 1, DemoScrollingStage()}, {3, 1, DemoTerrainStage()},
-                  {4, 1, DemoFlowStage()},  {5, 1, DemoMoveStage()},      {9, 1, DemoHitsStage()},
-                  {9, 2, DemoHitsStage2()}, {10, 1, DemoShotStage()}};
+                  {4, 1, DemoFlowStage()},  {5, 1, DemoMoveStage()},      {6, 1, DemoCommandStage()},
+                  {9, 1, DemoHitsStage()},  {9, 2, DemoHitsStage2()},     {10, 1, DemoShotStage()}};
     for (auto& s : stages)
         ok = ok && WriteHostFile(StagePath(root, s.number, s.area), SerializeRecordFile(s.stage));
 

@@ -1,5 +1,7 @@
 #include "DemoRecords.h"
 
+#include "DemoFlows.h"
+
 cBlockRecord Block(int16_t picture) {
     cBlockRecord block = cBlockRecord::NoneEntry();
     block.m_nGraphicNo = picture;
@@ -40,6 +42,18 @@ cCharaRecord FightingHero() {
     hero.m_nMaxHP = 100;
     hero.m_nPower = 1;
     hero.m_nImpact = 6;
+    return hero;
+}
+
+cCharaRecord WalkingHero() {
+    cCharaRecord hero = FightingHero();
+    hero.m_nFacing = 1;
+    hero.m_bFixedFacing = 1;
+    hero.m_aFlow = {
+        OnKeys(Flow(TRIGGER_ALWAYS, {Accelerate()}), {PressEither({kKeyLeft, kKeyRight})}, true),
+        OnKeys(Flow(TRIGGER_ALWAYS, {Turn(kFaceLeft)}), {Press({kKeyLeft})}),
+        OnKeys(Flow(TRIGGER_ALWAYS, {Turn(kFaceRight)}), {Press({kKeyRight})}),
+    };
     return hero;
 }
 

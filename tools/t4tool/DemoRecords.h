@@ -13,6 +13,9 @@ inline constexpr int8_t kItemSheet = 2;
 // Sound records (DemoSound.cpp).
 inline constexpr int16_t kCoinSound = 1;
 inline constexpr int16_t kExplosionSound = 2;
+// Bgm records (DemoSound.cpp): the title tune as Ogg Vorbis and as MIDI.
+inline constexpr int32_t kTuneMusic = 1;
+inline constexpr int32_t kTuneMidiMusic = 2;
 
 // A solid block drawn with the picture.
 cBlockRecord Block(int16_t picture);
@@ -24,6 +27,10 @@ cItemRecord Item(int16_t picture, const char* name);
 cCharaRecord Hero();
 // The hits series' hero: 100 HP and a light touch that knocks enemies away.
 cCharaRecord FightingHero();
+// The fighting hero facing right, walking by acceleration while an arrow
+// is held and turning on an arrow's press: its facing is fixed, so the
+// walk alone never turns it.
+cCharaRecord WalkingHero();
 
 // The record placed on block (x, y).
 template <class T>

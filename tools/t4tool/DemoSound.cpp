@@ -225,6 +225,11 @@ bool WriteDemoSound(const std::filesystem::path& root, cSystemData& systemData, 
     title.m_szFile = "bgm\\Title.ogg";
     systemData.m_anSceneBgm[0] = static_cast<int32_t>(database.m_aBgm.size() - 1);
     systemData.m_abSceneBgmLoop[0] = 1;
+    // The same tune on the MIDI synthesizer, Bgm record 2, for stages that
+    // switch their music.
+    cDbBgm& midi = database.m_aBgm.emplace_back();
+    midi.m_szName = "Title (MIDI)";
+    midi.m_szFile = "bgm\\Title.mid";
 
     if (!ok) std::fprintf(stderr, "t4tool demo: cannot write the sound files into %s\n", root.string().c_str());
     return ok;

@@ -1,7 +1,8 @@
 #pragma once
 // The demo project's sound: sound effects synthesised here, a short title
 // tune as a MIDI file and as an Ogg Vorbis version of it, and their names in
-// the System data and the Sound and Bgm databases.
+// the System data and the Sound and Bgm databases (Bgm 1 the Ogg Vorbis
+// tune, 2 the MIDI one).
 #include <filesystem>
 
 class cDatabase;

@@ -326,6 +326,15 @@ cCanvas Hero(int pose, bool mirror = false) {
     return Sprite(Join(kHeroTop, kHeroLegs[pose]), InkColour('k'), mirror);
 }
 
+// The hero after the power-up: the same figure in a golden coat.
+cCanvas PoweredHero(int pose) {
+    cCanvas hero = Hero(pose);
+    for (int y = 0; y < hero.Height(); ++y)
+        for (int x = 0; x < hero.Width(); ++x)
+            if (hero.At(x, y) == InkColour('g')) hero.Set(x, y, InkColour('Y'));
+    return hero;
+}
+
 // ---- Blocks --------------------------------------------------------------------
 
 void Bricks(cCanvas& block) {
@@ -425,7 +434,10 @@ cCanvas DemoCharacterSheet() {
     auto put = [&](int picture, int cell, const cCanvas& sprite) {
         sheet.Paste(kCell * cell, kCell * picture, sprite, 2);
     };
-    for (int pose = 0; pose < 3; ++pose) put(1, pose, Hero(pose));
+    for (int pose = 0; pose < 3; ++pose) {
+        put(1, pose, Hero(pose));
+        put(1, kPoweredHeroCell + pose, PoweredHero(pose));
+    }
     for (int frame = 0; frame < 2; ++frame) {
         put(2, frame, Sprite(kSlime[frame], InkColour('G')));
         cCanvas bird(kSmall, kSmall);

@@ -30,6 +30,17 @@ cStageData DemoTerrainStage();
 // that warps to screen points and rides along.
 cStageData DemoMoveStage();
 
+// c06-1, the commands stage (hit level 1, 40 x 15 blocks): coins that add
+// to the score by code ("コードの実行") and by status operations, each
+// counting itself in common variable 1 and showing the count in a message
+// ("#C1"); a switch that rings and changes the music; a power-up that
+// dresses the hero in gold and makes it giant for five seconds; a slime
+// that charges at the nearest of the hero's group (the hero or a decoy
+// caterpillar); a gem at the road's end that clears the stage. The hero
+// (100 HP) walks on the arrows and jumps on C; Z runs code that adds 10 to
+// the score and takes 7 HP, X clears the stage.
+cStageData DemoCommandStage();
+
 // c09-1 and c09-2, the hits series (hit level 1): a hero of 100 HP who
 // defeats and knocks back slimes by touch; c09-1 starts it on a bramble
 // that stings every 30 frames; c09-2 ends with a giant slime.
