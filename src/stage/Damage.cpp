@@ -32,7 +32,10 @@ void StartGauge(sGauge& gauge, int64_t value, int64_t delta, int64_t maximum) {
     gauge.nFrames = kGaugeFrames;
     gauge.nBar = int(value * kGaugeDots / maximum);
     gauge.dChange = double(delta * kGaugeDots / maximum);
-    gauge.dShrink = gauge.dChange / (kGaugeFrames / 2);
+    // Whole dots: a change of at most 50 dots shrinks by nothing a frame and
+    // stays whole until it is cleared.
+    gauge.dShrink = double(int64_t(gauge.dChange) / (kGaugeFrames / 2));
+    gauge.bFresh = true;
 }
 
 bool ChangeValue(int& value, int maximum, int64_t delta, bool bShowGauge, sGauge& gauge) {

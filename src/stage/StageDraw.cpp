@@ -15,6 +15,7 @@
 #include "stage/RunningEffects.h"
 #include "stage/StageImages.h"
 #include "stage/StageWorld.h"
+#include "stage/StatusDisplay.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void DrawChara(DDSURFACEDATA* dst, const cStageWorld& world, const cChara& chara
     const int x = int(std::floor(chara.m_dX)) - chara.m_nDrawOffsetX - ViewLeft(world);
     const int y = int(std::floor(chara.m_dY)) - chara.m_nDrawOffsetY - ViewTop(world);
     DrawPicture(dst, x, y, r.m_nGraphicKind, r.m_nGraphicNo, chara.m_nDrawnCell, chara.m_nDir == 1);
+    DrawGauges(dst, chara, x, y, kBlockDots);
 }
 
 // A shot: its picture (two 16 x 16 frames a picture; the first shown)
@@ -218,6 +220,7 @@ void UpdateStageDrawing(cStageWorld& world, const cStageBackgrounds& backgrounds
     RemovePlayedOutDeaths(world);
     StepEffects(world, bStill);
     StepItemPopups(world, bStill);
+    UpdateStatusDisplay(world, bStill);
 }
 
 void RenderStage(DDSURFACEDATA* dst, const cStageWorld& world, const cStageBackgrounds& backgrounds,
@@ -235,5 +238,7 @@ void RenderStage(DDSURFACEDATA* dst, const cStageWorld& world, const cStageBackg
     backgrounds.DrawFront(dst, world.m_Stage.m_Backgrounds, vx, vy);
     if (options.pImages) DrawEffects(dst, world, *options.pImages);
     DrawItemPopups(dst, world, options.pImages);
+    DrawStatusBar(dst, world);
+    DrawTime(dst, world);
     DrawNotice(dst, options);
 }

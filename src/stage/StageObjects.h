@@ -61,6 +61,7 @@ struct sGauge {
     int nBar = 0;
     double dChange = 0;
     double dShrink = 0;
+    bool bFresh = false;  // started since the last drawn frame: shown once before it counts down
 };
 
 // How often the box of a watched character has changed, in every world

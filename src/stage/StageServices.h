@@ -56,6 +56,7 @@ enum eStageSound : int {
     SE_HIT = 7,
     SE_HERO_DEATH = 8,
     SE_ENEMY_DEATH = 9,
+    SE_TIME_WARNING = 13,
     SE_CLEAR = 14,
     SE_EXTRA_LIFE = 15,
     SE_RANKING_ENTERED = 16,
