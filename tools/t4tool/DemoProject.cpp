@@ -26,6 +26,7 @@ cDatabase DemoDatabase() {
     database.ForEachFile([](const char*, auto& list) { list.resize(1); });
     // Characters index the four base animations of their set.
     database.m_aAnimeSet[0].m_aAnime.resize(4);
+    database.m_aAnimeSet.push_back(DemoHeroAnimeSet());
     database.m_aSwordType.push_back(DemoSwordType());
     return database;
 }
@@ -72,7 +73,8 @@ bool WriteDemoProject(const std::string& folder) {
         cStageData stage;
     } stages[] = {{1, 1, DemoFirstStage()}, {2, 1, DemoScrollingStage()}, {3, 1, DemoTerrainStage()},
                   {4, 1, DemoFlowStage()},  {5, 1, DemoMoveStage()},      {6, 1, DemoCommandStage()},
-                  {9, 1, DemoHitsStage()},  {9, 2, DemoHitsStage2()},     {10, 1, DemoShotStage()}};
+                  {9, 1, DemoHitsStage()},  {9, 2, DemoHitsStage2()},     {10, 1, DemoShotStage()},
+                  {11, 1, DemoStatusStage()}};
     for (auto& s : stages)
         ok = ok && WriteHostFile(StagePath(root, s.number, s.area), SerializeRecordFile(s.stage));
 

@@ -7,9 +7,9 @@
 //   5 wooden plank, 6 coin block (cell 1 is its flash frame).
 // - bmp\Character1.bmp, 256 x 480: character picture n in row 32 (n mod 15),
 //   cell c at x = 32 c, drawn facing left. 1 hero (cells 0 stand, 1 walk,
-//   2 jump; from kPoweredHeroCell the same in a golden coat), 2 slime (0,
-//   1 squashed), 3 bird (0 wings up, 1 down), 4 caterpillar segment (0,
-//   1 legs moved).
+//   2 jump; from kPoweredHeroCell the same in a golden coat; kBlinkingHeroCell
+//   standing with its eye shut), 2 slime (0, 1 squashed), 3 bird (0 wings up,
+//   1 down), 4 caterpillar segment (0, 1 legs moved).
 // - bmp\Shot.bmp, 128 x 480: shot picture n at (32 (n div 30), 16 (n mod 30)),
 //   two 16 x 16 frames. 1 fireball, 2 energy ball, 3 enemy bullet, 4 pebble.
 // - bmp\Item.bmp, 128 x 480, laid out as the blocks, and bmp\Item_Mini.bmp,
@@ -24,6 +24,8 @@
 
 // The first cell of the powered-up hero in the hero's row.
 inline constexpr int kPoweredHeroCell = 3;
+// The hero standing with its eye shut, for its blink.
+inline constexpr int kBlinkingHeroCell = 6;
 
 // One 32 x 32 block picture (cell 0), clear when the number has none.
 cCanvas DemoBlock(int picture, int cell = 0);

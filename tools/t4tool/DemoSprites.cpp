@@ -326,6 +326,18 @@ cCanvas Hero(int pose, bool mirror = false) {
     return Sprite(Join(kHeroTop, kHeroLegs[pose]), InkColour('k'), mirror);
 }
 
+// The hero standing with its eye shut: the eye, a dark dot with face on
+// both sides, takes the colour of the face.
+cCanvas BlinkingHero() {
+    cCanvas hero = Hero(0);
+    const uint8_t face = InkColour('s');
+    for (int y = 0; y < hero.Height(); ++y)
+        for (int x = 1; x + 1 < hero.Width(); ++x)
+            if (hero.At(x, y) == InkColour('k') && hero.At(x - 1, y) == face && hero.At(x + 1, y) == face)
+                hero.Set(x, y, face);
+    return hero;
+}
+
 // The hero after the power-up: the same figure in a golden coat.
 cCanvas PoweredHero(int pose) {
     cCanvas hero = Hero(pose);
@@ -438,6 +450,7 @@ cCanvas DemoCharacterSheet() {
         put(1, pose, Hero(pose));
         put(1, kPoweredHeroCell + pose, PoweredHero(pose));
     }
+    put(1, kBlinkingHeroCell, BlinkingHero());
     for (int frame = 0; frame < 2; ++frame) {
         put(2, frame, Sprite(kSlime[frame], InkColour('G')));
         cCanvas bird(kSmall, kSmall);

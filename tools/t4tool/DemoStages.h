@@ -66,3 +66,13 @@ cStageData DemoFlowStage();
 cStageData DemoShotStage();
 // The demo's one sword type: a swing from above to the front.
 cDbSwordType DemoSwordType();
+
+// c11-1, the status stage (hit level 1, one screen): a 30-second time limit
+// whose warning sounds from 20 seconds on, the status bar, a hero whose
+// jumps on Z cost SP, two slimes pacing across its road and a bird that
+// swoops at it every few seconds, so that its HP gauges move.
+cStageData DemoStatusStage();
+// AnimeSet entry kDemoHeroAnimeSet: the hero standing (blinking now and
+// then), walking, and in the air.
+inline constexpr int16_t kDemoHeroAnimeSet = 1;
+cDbAnimeSet DemoHeroAnimeSet();
