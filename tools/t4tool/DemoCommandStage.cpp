@@ -63,7 +63,7 @@ cItemRecord MusicSwitch() {
 
 // "グラフィックの変更" to a cell of the hero's picture.
 cEdCommand DressHero(int32_t cell) { return Command(kCmdGraphic, 0, {kCharaSheet, kHeroPicture, cell}); }
-// "基本アニメセットの変更"; the demo has only the base set so far.
+// "基本アニメセットの変更" to the base set, the one this stage's hero has.
 cEdCommand BaseAnimeSet() { return Command(kCmdAnimeSet, 0, {0}); }
 // "ステータスの操作2" "巨大化" of the owner: its linear size factor.
 cEdCommand Resize(int32_t factor) { return Command(kCmdStatus2, 0, {kSelf, kGiantFlag, factor}); }
