@@ -20,7 +20,9 @@ std::string ReadFile(const std::string& path) {
 class RangeFaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path = ::testing::TempDir() + "range_fault_report.txt";
+        // One file per test: ctest runs the tests of this fixture in parallel processes.
+        path = ::testing::TempDir() + "range_fault_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
         ASSERT_TRUE(OpenReport(path));
     }
     void TearDown() override { std::remove(path.c_str()); }
