@@ -79,8 +79,7 @@ void StepCharacter(cChara& chara, int k, int frame) {
         ChangeSP(chara, change, true);
     }
     chara.m_nDrawnCell = DrawnCell(chara, AnimeCell(chara, false));
-    StepGauge(chara.m_HpGauge);
-    StepGauge(chara.m_SpGauge);
+    StepGauges(chara);
 }
 
 void BM_AnimeAndGaugeStep(benchmark::State& state) {

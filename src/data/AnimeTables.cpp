@@ -1,7 +1,6 @@
 #include "data/AnimeTables.h"
 
-#include <algorithm>
-#include <climits>
+#include "core/Saturating.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ cAnimation Finish(cAnimation frames, bool bNoneEntry) {
 }  // namespace
 
 int32_t FramesOfTenths(int64_t nTenths) {
-    return int32_t(std::clamp<int64_t>(nTenths * kFramesPerTenth, INT_MIN, INT_MAX));
+    return Saturated32(nTenths * kFramesPerTenth);
 }
 
 cAnimation ConvertAnime(const cDbAnime& anime, bool bNoneEntry) {

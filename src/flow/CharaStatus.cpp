@@ -130,8 +130,7 @@ void WriteSystemValue(cStageWorld& world, int nWhich, int32_t value) {
     case SYSTEM_SCROLL_SPEED_Y: {
         const int axis = nWhich - SYSTEM_SCROLL_SPEED_X;
         (axis == 0 ? world.m_Stage.m_nAutoSpeedX : world.m_Stage.m_nAutoSpeedY) = value;
-        cScrollAxis& scroll = world.m_Scroll[size_t(axis)];
-        scroll.SetAutoScroll(scroll.m_bAuto, value, world.SubSteps());
+        world.ApplyAutoScroll(axis, world.m_Scroll[size_t(axis)].m_bAuto);
         break;
     }
     case SYSTEM_SCORE: world.m_Progress.m_nScore = value; break;

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/Report.h"
+#include "core/Saturating.h"
 #include "data/CommandKinds.h"
 #include "data/Database.h"
 #include "data/SystemData.h"
@@ -21,8 +22,6 @@ constexpr int kStepsPerTenth = 6;  // frames of a tenth of a second
 // Kinds from "フローの操作" on are the instant ones a flow run before the
 // stage starts may carry out.
 constexpr int kLastTimedKind = kCmdSummonItem;
-
-int32_t Saturate(long long value) { return int32_t(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 eCharaCommand KindOf(const cEdCommand& command) { return CommandKindOf(command.m_nList, command.m_nKind); }
 
@@ -54,7 +53,7 @@ cCommandRun MakeCommandRun(cEdCommand& command, int nLevel, int nSubSteps) {
     cCommandRun run;
     run.m_pDef = &command;
     const long long tenths = (long long)command.m_nTimePerLevel * nLevel + command.m_nTime;
-    run.m_nFrames = Saturate(tenths * kStepsPerTenth * nSubSteps);
+    run.m_nFrames = Saturated32(tenths * kStepsPerTenth * nSubSteps);
     if (const cEdMove* move = command.m_pMove.get()) {
         run.m_dSpeed = double((long long)move->m_nSpeedPerLevel * nLevel + move->m_nSpeed) * 0.1 / nSubSteps;
         if (move->m_bHasSpeed2) run.m_dSpeed2 = move->m_nSpeed2 * 0.1 / nSubSteps;
@@ -105,7 +104,7 @@ int32_t LeadInLength(int nAnime) {
         if (frame.m_bHold) break;
         tenths += frame.m_nTime;
     }
-    return Saturate(tenths * kStepsPerTenth);
+    return Saturated32(tenths * kStepsPerTenth);
 }
 
 void ReleaseGroupOf(cChara& owner, const cFlowRun& flow) {
@@ -212,7 +211,7 @@ std::vector<sLeadIn> LeadInSchedule(const cFlowRun& flow, int nSubSteps) {
         if (def.m_nAnime != 0) {
             sLeadIn entry;
             entry.nAnime = def.m_nAnime;
-            entry.nCommandTime = Saturate((long long)def.m_nTime * kStepsPerTenth);
+            entry.nCommandTime = Saturated32((long long)def.m_nTime * kStepsPerTenth);
             const eCharaCommand kind = KindOf(def);
             entry.nTail = kind == kCmdSword || kind == kCmdJump ? 0 : 1;
             const int32_t length = LeadInLength(def.m_nAnime);
@@ -223,14 +222,14 @@ std::vector<sLeadIn> LeadInSchedule(const cFlowRun& flow, int nSubSteps) {
                 if (commands[j].m_pDef->m_bNoWait == 1) continue;
                 remainder -= commands[j].m_nFrames;
                 if (remainder < 1) {
-                    entry.nStart = Saturate(clock - ahead);
+                    entry.nStart = Saturated32(clock - ahead);
                     entry.nLength = length;
                     placed = true;
                     break;
                 }
             }
             if (!placed) {
-                entry.nSkip = Saturate(std::min<long long>(remainder / nSubSteps, length));
+                entry.nSkip = Saturated32(std::min<long long>(remainder / nSubSteps, length));
                 entry.nLength = length - entry.nSkip;
             }
             schedule.push_back(entry);

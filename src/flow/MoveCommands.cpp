@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/Saturating.h"
+#include "data/AnimeTables.h"
 #include "flow/Aim.h"
 #include "flow/CommandSound.h"
 #include "flow/CommandTable.h"
@@ -284,8 +285,6 @@ void StartFromDistance(cStageWorld&, cCommandRun& run, const cEdMove& move, cCha
     DeriveFromDistance(run, move, owner.m_nLevel);
 }
 
-bool Scrolls(const cScrollAxis& axis) { return axis.m_dAutoSpeed != 0 && !axis.m_bAtLimit; }
-
 // Brings a character that drifted off an edge of the view back onto it.
 int ExecAvoid(sCommandCall& call) {
     const cEdMove* move = nullptr;
@@ -303,7 +302,7 @@ int ExecAvoid(sCommandCall& call) {
     const double s = call.pRun->m_dSpeed;
     const double edgeX = h.m_nView - kBlockDots, edgeY = v.m_nView - kBlockDots;
     double vx = 0, vy = 0;
-    if (!Scrolls(h)) {
+    if (h.SyncSpeed() == 0) {  // the view does not scroll by itself now
         if (left && x1 > edgeX)
             vx = -s;
         else if (right && x2 < kBlockDots)
@@ -397,9 +396,9 @@ void StartJump(cStageWorld& world, cCommandRun& run, cChara& owner, int) {
     double v = JumpSpeed(g, height);
     if (!owner.m_bComputer) v *= 0.99 - 0.025 * world.m_Stage.m_dGravity;
     run.m_nRiseTime = g != 0 ? SaturatedCount(M - v / g) : M;
-    const long long tenths = std::min<long long>(run.m_nRiseTime / M / 6 + 1, kMaxTenths);
+    const long long tenths = std::min<long long>(run.m_nRiseTime / M / kFramesPerTenth + 1, kMaxTenths);
     def.m_nTime = int16_t(tenths);
-    run.m_nFrames = int(std::min<long long>(tenths * 6 * M, INT_MAX));
+    run.m_nFrames = Saturated32(tenths * kFramesPerTenth * M);
 }
 
 // The jump key of a hero's jump is the key sequence of its flow.

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr double kTurnEpsilon = 1e-8;  // a smaller vx asks for no turn
+
 constexpr double kRadPerDegree = std::numbers::pi / 180;
 
 // The distance of a move in dots: in dots, or in half blocks.

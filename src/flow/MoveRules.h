@@ -10,16 +10,14 @@ class cChara;
 class cCommandRun;
 class cEdMove;
 
-inline constexpr int kHalfBlockDots = 16;
-inline constexpr double kTurnEpsilon = 1e-8;  // a smaller vx asks for no turn
-
 // base + perLevel x level.
 double ByLevel(int nBase, int nPerLevel, int nLevel);
 
-// Derives the run's speed (spec 1, "時間と距離を指定") or its duration
-// (spec 2, "速度と距離を指定") from the command's distance; spec 0 derives
-// nothing. No time gives the whole distance in one run; no speed, one run
-// that does not move.
+// Derives what the command's distance fixes, by its mode (m_nSpec): with
+// time and distance given (1, "時間と距離を指定") the speed, with speed and
+// distance given (2, "速度と距離を指定") the duration; with time and speed
+// given (0) nothing. No time gives the whole distance in one run; no speed,
+// one run that does not move.
 void DeriveFromDistance(cCommandRun& run, const cEdMove& move, int nLevel);
 
 // The command's angle at the start: with its level, mirrored for a

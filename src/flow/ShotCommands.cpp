@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kHalfBlock = 16;
 
 int InputDirOf(const sCommandCall& call) { return call.pFlow ? call.pFlow->m_nInputDir : 0; }
 
@@ -29,7 +28,7 @@ int Summon(sCommandCall& call, eSummonKind kind) {
 }  // namespace
 
 void EmitShots(cStageWorld& world, cChara& owner, int nInputDir, const std::shared_ptr<cEdShot>& def) {
-    const int size = (def->m_nSize > 0 ? def->m_nSize : 1) * kHalfBlock;
+    const int size = (def->m_nSize > 0 ? def->m_nSize : 1) * kHalfBlockDots;
     sPatternStep step = BeginVolley(world, owner, nInputDir, *def, size, size, def->m_nSpeed * 0.1);
     std::vector<sEmission> placed;
     for (int i = 0; i <= def->m_nVolley; ++i) {

@@ -14,11 +14,10 @@
 namespace {
 
 constexpr double kRadians = std::numbers::pi / 180;
-constexpr int kHalfBlock = 16;
 
 // The sub-steps a shot of speed v (dots per sub-step) takes for a
 // distance in half blocks; 0 when it does not move.
-int CountFor(int nHalfBlocks, double v) { return v == 0 ? 0 : SaturatedCount(nHalfBlocks * kHalfBlock / v); }
+int CountFor(int nHalfBlocks, double v) { return v == 0 ? 0 : SaturatedCount(nHalfBlocks * kHalfBlockDots / v); }
 
 bool SignFlipped(double before, double after) { return (before < 0 && after > 0) || (before > 0 && after < 0); }
 
@@ -105,7 +104,7 @@ private:
             p.bDone = true;
             return;
         }
-        const double A = p.anParam[0] * kHalfBlock, wr = wave * kRadians;
+        const double A = p.anParam[0] * kHalfBlockDots, wr = wave * kRadians;
         const double M = w.SubSteps();
         double gain = 0;
         if (!p.bWaveStarted) {

@@ -15,7 +15,6 @@ namespace {
 
 constexpr double K = 0.7071067811865476;  // 1 / sqrt(2)
 constexpr double kRadians = std::numbers::pi / 180;
-constexpr int kHalfBlock = 16;
 
 // Positions are truncated toward zero, kept inside int (far out they must
 // not overflow).
@@ -29,27 +28,13 @@ struct sPoint {
 
 sPoint operator+(sPoint a, sPoint b) { return {a.x + b.x, a.y + b.y}; }
 sPoint operator*(long long k, sPoint a) { return {k * a.x, k * a.y}; }
-int Held(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
-
-bool GoesLeft(int d) { return d == DIR_LEFT || d == DIR_UP_LEFT || d == DIR_DOWN_LEFT; }
-bool GoesRight(int d) { return d == DIR_RIGHT || d == DIR_UP_RIGHT || d == DIR_DOWN_RIGHT; }
-bool GoesUp(int d) { return d == DIR_UP || d == DIR_UP_LEFT || d == DIR_UP_RIGHT; }
-bool GoesDown(int d) { return d == DIR_DOWN || d == DIR_DOWN_LEFT || d == DIR_DOWN_RIGHT; }
-bool Diagonal(int d) { return d >= DIR_UP_LEFT; }
-
-// The unit of motion of a direction (diagonals 1 / sqrt(2) on each axis).
-void DirectionUnit(int d, double& ux, double& uy) {
-    const double unit = Diagonal(d) ? K : 1.0;
-    ux = GoesLeft(d) ? -unit : GoesRight(d) ? unit : 0.0;
-    uy = GoesUp(d) ? -unit : GoesDown(d) ? unit : 0.0;
-}
 
 class cLayout {
 public:
     cLayout(sPatternStep& step, std::vector<sEmission>& out)
         : m_s(step), m_Out(out), l(step.nLeft), t(step.nTop), w(step.nWidth), h(step.nHeight),
           r(l + w - 1), b(t + h - 1), cx(l + w / 2), cy(t + h / 2), ow(step.nObjectW), oh(step.nObjectH),
-          n(step.nCount), gap(step.anParam[0] * kHalfBlock), d(step.nDirection) {}
+          n(step.nCount), gap(step.anParam[0] * kHalfBlockDots), d(step.nDirection) {}
 
     void Run() {
         if (n <= 0) return;
@@ -77,9 +62,9 @@ private:
         case DIR_DOWN: return {cx - ow / 2, b + 1};
         default: break;
         }
-        const int x = GoesLeft(d) ? Trunc(cx + K * (1 - w / 2 - ow / 2) - ow / 2)
+        const int x = SidesOf(d).bLeft ? Trunc(cx + K * (1 - w / 2 - ow / 2) - ow / 2)
                                   : Trunc(cx + K * (w - w / 2 + ow / 2) - ow / 2);
-        const int y = GoesUp(d) ? Trunc(cy - K * (h / 2 + oh / 2) - oh / 2)
+        const int y = SidesOf(d).bUp ? Trunc(cy - K * (h / 2 + oh / 2) - oh / 2)
                                 : Trunc(cy + K * (h - h / 2 + oh / 2) - oh / 2);
         return {x, y};
     }
@@ -107,8 +92,8 @@ private:
 
     void Emit(sPoint p, double vx, double vy, bool bOffsets = true) {
         sEmission e = m_s.base;
-        e.nX = Held(bOffsets ? p.x + m_s.nOffsetX : p.x);
-        e.nY = Held(bOffsets ? p.y + m_s.nOffsetY : p.y);
+        e.nX = Saturated32(bOffsets ? p.x + m_s.nOffsetX : p.x);
+        e.nY = Saturated32(bOffsets ? p.y + m_s.nOffsetY : p.y);
         e.dVX = vx;
         e.dVY = vy;
         e.dSpeed = m_s.dSpeed;
@@ -125,7 +110,7 @@ private:
     // direction (angled: at angle).
     void Line(sPoint first, sPoint step, bool bAngled, double angle) {
         double ux = 0, uy = 0;
-        DirectionUnit(d, ux, uy);
+        DirectionStep(d, 1.0, ux, uy);
         for (int k = 0; k < n; ++k) {
             if (bAngled)
                 EmitAt(first + k * step, angle);
@@ -170,7 +155,8 @@ private:
 
     // "直進B": a column standing on the owner's bottom row.
     void Column() {
-        const bool right = GoesRight(d) || (!GoesLeft(d) && m_s.nFacing == 1);
+        const sDirectionSides sides = SidesOf(d);
+        const bool right = sides.bRight || (!sides.bLeft && m_s.nFacing == 1);
         const sPoint first = {right ? r + 1 : l - ow + 1, b - oh + 1};
         const bool angled = Angled();
         Line(first, {0, -(gap + oh)}, angled, angled ? RowAngle(first) : 0);
@@ -191,7 +177,7 @@ private:
     void FromEdge() {
         const int columns = m_s.anParam[1];
         if (!m_s.bAround || columns <= 0) return;
-        const int c = m_s.anParam[2] * kHalfBlock;
+        const int c = m_s.anParam[2] * kHalfBlockDots;
         const long long F = (columns - 1LL) * c / 2;
         const int s = m_s.bNoGap ? 0 : gap;
         const double ccx = m_s.dAroundX, ccy = m_s.dAroundY;
@@ -218,7 +204,8 @@ private:
         default: {
             // Diagonals enter where the line through the centre meets the
             // nearer of the two edges behind it.
-            const bool left = GoesLeft(d), up = GoesUp(d);
+            const sDirectionSides sides = SidesOf(d);
+            const bool left = sides.bLeft, up = sides.bUp;
             const double gx = left ? vr - ccx : ccx - vl;
             const double gy = up ? vb - ccy : ccy - vt;
             const double sx = left ? -1 : 1, sy = up ? -1 : 1;  // the direction of travel
@@ -240,7 +227,7 @@ private:
         sPoint first = {Trunc(fx), Trunc(fy)};
         if (columns >= 2) first = first + shift;
         double ux = 0, uy = 0;
-        DirectionUnit(d, ux, uy);
+        DirectionStep(d, 1.0, ux, uy);
         const double angle = BaseAngle() + m_s.dStepAngle;
         for (int k = 0; k < n; ++k)
             for (int j = 0; j < columns; ++j) {
@@ -262,7 +249,7 @@ private:
     void Ring() {
         if (!m_s.bAround) return;
         const sPoint centre = {Trunc(m_s.dAroundX - ow / 2 + m_s.nOffsetX), Trunc(m_s.dAroundY - oh / 2 + m_s.nOffsetY)};
-        const double radius = m_s.anParam[0] * kHalfBlock;
+        const double radius = m_s.anParam[0] * kHalfBlockDots;
         for (int k = 0; k < n; ++k) {
             const double u = BaseAngle() + m_s.dStepAngle + k * 360.0 / n;
             const sPoint p = {Trunc(radius * std::cos(u * kRadians) + 0.5), Trunc(radius * std::sin(u * kRadians) + 0.5)};

@@ -63,12 +63,6 @@ void StoreStatus(cChara& chara, int nStatus, int nVarIndex, int32_t value) {
     if (nStatus == STATUS_MAX_SP) chara.m_nSP = std::min(chara.m_nSP, chara.m_nMaxSP);
 }
 
-// The friction follows a changed stopping ease at once.
-void StoreStopEase(cStageWorld& world, cChara& chara) {
-    const double L = world.SubSteps();
-    chara.m_dFriction = chara.m_Record.m_nStopEase * 0.01 / (L * L);
-}
-
 }  // namespace
 
 int ExecStatus(sCommandCall& call) {
@@ -113,7 +107,7 @@ int ExecStatus(sCommandCall& call) {
         WriteSystemValue(world, which, SystemValueRange(which).Clamp(*result));
     } else {
         StoreStatus(*chara, which, p[2], CharaStatusRange(which).Clamp(*result));
-        if (which == STATUS_STOP_EASE) StoreStopEase(world, *chara);
+        if (which == STATUS_STOP_EASE) FollowStopEase(*chara, world.SubSteps());
     }
     return 0;
 }
@@ -129,13 +123,6 @@ enum eStatusFlag : int {
     FLAG_GIANT = 5,
     FLAG_SCROLL_SYNC = 6,
 };
-
-void SetAutoScroll(cStageWorld& world, int nAxis, bool bOn) {
-    cStageData& stage = world.m_Stage;
-    (nAxis == 0 ? stage.m_bAutoScrollX : stage.m_bAutoScrollY) = bOn;
-    const int speed = nAxis == 0 ? stage.m_nAutoSpeedX : stage.m_nAutoSpeedY;
-    world.m_Scroll[size_t(nAxis)].SetAutoScroll(bOn, speed, world.SubSteps());
-}
 
 // Only the hero changes its flying mode (0 walking, 1..3 flying and how it
 // meets blocks); its body is rebuilt for the new mode, and for a moment it
@@ -156,7 +143,7 @@ int ExecStatus2(sCommandCall& call) {
     cStageWorld& world = call.world;
     const int flag = p[1], value = p[2];
     if (p[0] == SUBJECT_SYSTEM) {
-        if (flag == 0 || flag == 1) SetAutoScroll(world, flag, value != 0);
+        if (flag == 0 || flag == 1) world.ApplyAutoScroll(flag, value != 0);
         return 0;
     }
     cChara* chara = SubjectChara(world, call.owner, p[0]);

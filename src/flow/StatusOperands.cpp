@@ -3,6 +3,7 @@
 #include "data/Progress.h"
 #include "flow/CharaStatus.h"
 #include "flow/RandomRange.h"
+#include "stage/CharaPhysics.h"
 #include "stage/StageWorld.h"
 
 cChara* SubjectChara(const cStageWorld& world, cChara& owner, int nSubject) {
@@ -38,11 +39,6 @@ std::optional<int64_t> ReadOperand(cStageWorld& world, const sStatusOperand& ope
     cChara* chara = SubjectChara(world, owner, operand.nSubject);
     if (!chara || !IsCharaStatus(which)) return std::nullopt;
     if (which == STATUS_SIGHT && chara->m_bComputer) return std::nullopt;
-    const int32_t value = ReadCharaStatus(*chara, which, operand.nIndex);
-    if (which == STATUS_STOP_EASE) {
-        // Per sub-step, so the same ease stops as quickly at any sub-step count.
-        const double L = world.SubSteps();
-        chara->m_dFriction = value * 0.01 / (L * L);
-    }
-    return value;
+    if (which == STATUS_STOP_EASE) FollowStopEase(*chara, world.SubSteps());
+    return ReadCharaStatus(*chara, which, operand.nIndex);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Saturating.h"
 #include "data/CommonPalette.h"
 #include "data/SystemData.h"
 #include "data/WorldData.h"
@@ -33,7 +34,7 @@ const T* Entry(const cStageWorld& world, const cEdShot& def, cVector<T> cPalette
 
 int LifetimeOf(const cStageWorld& world, const cEdShot& def) {
     if (!def.m_bLifetimeOn) return kUnlimitedLifetime;
-    return int(std::clamp<long long>((long long)def.m_nValueB * 6 * world.SubSteps(), INT_MIN, INT_MAX));
+    return Saturated32(int64_t(def.m_nValueB) * 6 * world.SubSteps());
 }
 
 // A map cell a block summon changes: under the middle of the object at

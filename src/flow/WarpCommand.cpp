@@ -20,11 +20,7 @@ enum eWarpPoint : int { POINT_RELATIVE = 0, POINT_ON_BLOCK = 1, POINT_ON_SCREEN 
 bool PlaceAllowed(cStageWorld& world, cStageRules& rules, const cChara& c) {
     const double right = double(world.m_Map.Stride()) * kBlockDots, bottom = double(world.m_Map.Rows()) * kBlockDots;
     if (!(c.m_dX >= 0 && c.m_dY >= 0 && c.m_dX2 < right && c.m_dY2 < bottom)) return false;
-    if (c.m_bFlying && c.m_nFlyHit == 0) return true;
-    for (double x : {c.m_dX, c.m_dX2})
-        for (double y : {c.m_dY, c.m_dY2})
-            if (HitKind(world, rules, CellAt(world, x, y), c.m_nGroup) != 0) return false;
-    return true;
+    return (c.m_bFlying && c.m_nFlyHit == 0) || !CornerInBlock(world, rules, c);
 }
 
 // Moves the character by the command; false when the command places it

@@ -135,17 +135,9 @@ void Move(cChara& chara, ePush push, double dPos) {
     chara.UpdateBoxes();
 }
 
-bool CornerInMap(cStageWorld& world, cStageRules& rules, const cChara& chara) {
-    const std::array<std::array<double, 2>, 4> corners{
-        {{chara.m_dX, chara.m_dY}, {chara.m_dX2, chara.m_dY}, {chara.m_dX, chara.m_dY2}, {chara.m_dX2, chara.m_dY2}}};
-    for (const auto& [x, y] : corners)
-        if (HitKind(world, rules, CellAt(world, x, y), chara.m_nGroup) != 0) return true;
-    return false;
-}
-
 void BackOff(cStageWorld& world, cStageRules& rules, cChara& chara, ePush push) {
     double& pos = Horizontal(push) ? chara.m_dX : chara.m_dY;
-    for (int i = 0; i < kBackOffTries && CornerInMap(world, rules, chara); ++i) {
+    for (int i = 0; i < kBackOffTries && CornerInBlock(world, rules, chara); ++i) {
         pos -= Sign(push) * kBackOffStep;
         chara.UpdateBoxes();
     }

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/RangeFault.h"
+#include "core/Saturating.h"
 #include "data/AnimeTables.h"
 #include "data/Database.h"
 #include "stage/StageObjects.h"
@@ -109,7 +110,7 @@ void AddLeadIn(cChara& chara, int nAnime, int32_t nSkip, int32_t nRemain, int32_
         // Held through the command: its first held frame lasts that much longer.
         auto held = std::find_if(copy.begin(), copy.end(), [](const ANIMEFRAME& f) { return f.bNoInterrupt == 1; });
         if (held != copy.end())
-            held->nTime = int32_t(std::clamp<int64_t>(int64_t(held->nTime) + nCmdTime - 1, INT_MIN, INT_MAX));
+            held->nTime = Saturated32(int64_t(held->nTime) + nCmdTime - 1);
     }
     run.player = cAnimePlayer({std::move(copy)});
     run.m_bTimed = true;
@@ -119,7 +120,7 @@ void AddLeadIn(cChara& chara, int nAnime, int32_t nSkip, int32_t nRemain, int32_
     run.player.Set(0, true);
     if (nSkip != 0) {
         int& counter = run.player.FrameCounter();
-        counter = int(std::clamp<int64_t>(int64_t(counter) + nSkip, INT_MIN, INT_MAX));
+        counter = Saturated32(int64_t(counter) + nSkip);
     }
     chara.m_lstRunAnime.push_back(std::move(run));
 }
@@ -179,5 +180,5 @@ int32_t DrawnCell(const cChara& chara, int32_t nAnimeCell) {
     if (chara.m_nInvincible != 0) cell += chara.m_anSetCell[0];
     if (chara.m_bBlockChara) cell += chara.m_anSetCell[1];
     if (chara.m_bFlying) cell += chara.m_anSetCell[2];
-    return int32_t(std::clamp<int64_t>(cell, INT_MIN, INT_MAX));
+    return Saturated32(cell);
 }

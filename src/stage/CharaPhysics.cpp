@@ -18,7 +18,6 @@ namespace {
 // A jump command's sound is a Sound-database number; they follow the
 // system sounds.
 constexpr int kSoundSlotBase = 16;
-constexpr double kHalfBlockDots = 16;
 // The single-precision value nearest 1.02: a jump off a platform.
 constexpr double kPlatformJump = 1.0199999809265137;
 constexpr double kShortHop = 0.3;
@@ -163,9 +162,13 @@ double JumpSpeed(double g, double dHeight) {
     return -(g + std::sqrt(root)) / 2;
 }
 
-void InitCharaPhysics(const cStageData& stage, cChara& chara) {
-    const double L = stage.m_nSubSteps > 0 ? stage.m_nSubSteps : 1;
+void FollowStopEase(cChara& chara, int nSubSteps) {
+    const double L = nSubSteps > 0 ? nSubSteps : 1;
     chara.m_dFriction = chara.m_Record.m_nStopEase * 0.01 / (L * L);
+}
+
+void InitCharaPhysics(const cStageData& stage, cChara& chara) {
+    FollowStopEase(chara, stage.m_nSubSteps);
     chara.m_nFlyHit = std::clamp(chara.m_Record.m_nFlying - 1, 0, 2);
 }
 

@@ -20,6 +20,10 @@ double JumpSpeed(double g, double dHeight);
 // ("止まりやすさ" 0..200 as hundredths of a dot per frame squared) and how it
 // meets blocks while flying.
 void InitCharaPhysics(const cStageData& stage, cChara& chara);
+// The friction of its record's stopping ease, per sub-step (so that the
+// same ease stops as quickly at any sub-step count); statuses that change
+// or read the ease bring it in line.
+void FollowStopEase(cChara& chara, int nSubSteps);
 
 // The start of a character's sub-step, before its flows run: the base
 // velocity (the auto-scroll's for characters moving with it), friction on,

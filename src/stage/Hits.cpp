@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Saturating.h"
 #include "data/WorldData.h"
 #include "stage/BoxGrid.h"
 #include "stage/Damage.h"
@@ -61,7 +62,7 @@ sScratch& Scratch() {
 
 // Sub-steps from a setting in frames, without overflow.
 int SubStepsOf(const cStageWorld& world, int frames) {
-    return int(std::clamp<int64_t>(int64_t(world.SubSteps()) * frames, INT_MIN, INT_MAX));
+    return Saturated32(int64_t(world.SubSteps()) * frames);
 }
 
 bool HasBonus(const cShot& shot) { return (shot.m_nBonusPalette == 1 || shot.m_nBonusPalette == 2) && shot.m_nBonusIndex > 0; }

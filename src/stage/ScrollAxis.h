@@ -6,6 +6,7 @@
 #include <cstdint>
 
 inline constexpr int kBlockDots = 32;
+inline constexpr int kHalfBlockDots = kBlockDots / 2;  // the unit of most stored lengths
 inline constexpr int kMapMarginBlocks = 10;
 inline constexpr int kMapMarginDots = kMapMarginBlocks * kBlockDots;
 

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kShotCell = 16;  // a shot's picture cell at size 1
-constexpr int kHalfBlockDots = 16;
 constexpr int kLifetimeSubStepsPerTenth = 6;  // a tenth of a second is 6 frames
 constexpr int kBlockModePasses = 1;
 

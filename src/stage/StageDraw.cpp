@@ -211,16 +211,19 @@ double ViewOriginY(const cStageWorld& world) { return world.m_Scroll[1].m_dPos -
 
 void UpdateStageDrawing(cStageWorld& world, const cStageBackgrounds& backgrounds, bool bStill) {
     backgrounds.Step(world.m_Stage.m_Backgrounds);
-    // The cells of this frame, for the characters that are drawn.
-    auto animate = [bStill](cChara& chara) { chara.m_nDrawnCell = DrawnCell(chara, AnimeCell(chara, bStill)); };
-    if (world.m_pHero) animate(*world.m_pHero);
+    // The cells and gauges of this frame, for the characters that are drawn.
+    auto update = [bStill](cChara& chara) {
+        chara.m_nDrawnCell = DrawnCell(chara, AnimeCell(chara, bStill));
+        StepGauges(chara);
+    };
+    if (world.m_pHero) update(*world.m_pHero);
     world.m_lstChara.ForEach([&](cChara& chara) {
-        if (chara.m_bActive) animate(chara);
+        if (chara.m_bActive) update(chara);
     });
     RemovePlayedOutDeaths(world);
     StepEffects(world, bStill);
     StepItemPopups(world, bStill);
-    UpdateStatusDisplay(world, bStill);
+    SoundTimeWarning(world, bStill);
 }
 
 void RenderStage(DDSURFACEDATA* dst, const cStageWorld& world, const cStageBackgrounds& backgrounds,

@@ -106,15 +106,14 @@ void StartMusic(const cStageData& stage, bool bNewMusic) {
 
 void SetupCamera(cStageWorld& world) {
     const cStageData& s = world.m_Stage;
-    const int L = world.SubSteps();
     cScrollAxis& h = world.m_Scroll[0];
     cScrollAxis& v = world.m_Scroll[1];
     h.Setup(640, s.m_nWidth, s.m_nOuterX);
     v.Setup(480, s.m_nHeight, s.m_nOuterY);
     h.SetLimits(s.m_bLimitLeft != 0, s.m_nLimitLeft, s.m_bLimitRight != 0, s.m_nLimitRight);
     v.SetLimits(s.m_bLimitTop != 0, s.m_nLimitTop, s.m_bLimitBottom != 0, s.m_nLimitBottom);
-    h.SetAutoScroll(s.m_bAutoScrollX != 0, s.m_nAutoSpeedX, L);
-    v.SetAutoScroll(s.m_bAutoScrollY != 0, s.m_nAutoSpeedY, L);
+    world.ApplyAutoScroll(0, s.m_bAutoScrollX != 0);
+    world.ApplyAutoScroll(1, s.m_bAutoScrollY != 0);
 }
 
 bool BuildMap(cStageWorld& world) {

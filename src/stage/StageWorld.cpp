@@ -120,6 +120,12 @@ sBox cStageWorld::ViewBox() const {
     return {h.m_dPos, v.m_dPos, h.m_dPos + h.m_nView - 1, v.m_dPos + v.m_nView - 1};
 }
 
+void cStageWorld::ApplyAutoScroll(int nAxis, bool bOn) {
+    (nAxis == 0 ? m_Stage.m_bAutoScrollX : m_Stage.m_bAutoScrollY) = bOn ? 1 : 0;
+    const int speed = nAxis == 0 ? m_Stage.m_nAutoSpeedX : m_Stage.m_nAutoSpeedY;
+    m_Scroll[size_t(nAxis)].SetAutoScroll(bOn, speed, SubSteps());
+}
+
 void cStageWorld::UpdateScreenBox(cChara& chara) const {
     if (chara.m_bScreenLock) {
         // Held at its screen point: wherever it moved, it goes back there.

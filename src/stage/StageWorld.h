@@ -145,6 +145,9 @@ public:
 
     // The view's box in map dots.
     sBox ViewBox() const;
+    // Axis nAxis (0 horizontal, 1 vertical) scrolls by itself or not, at the
+    // stage's auto-scroll speed; the stage's switch follows.
+    void ApplyAutoScroll(int nAxis, bool bOn);
     // The screen box of a character (relative to the view, draw offset
     // included); a character held at a screen point is put back there first.
     void UpdateScreenBox(cChara& chara) const;

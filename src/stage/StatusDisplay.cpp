@@ -147,15 +147,12 @@ void StepGauge(sGauge& gauge) {
         gauge.dChange -= gauge.dShrink;
 }
 
-void UpdateStatusDisplay(cStageWorld& world, bool bStill) {
-    auto step = [](cChara& chara) {
-        StepGauge(chara.m_HpGauge);
-        StepGauge(chara.m_SpGauge);
-    };
-    if (world.m_pHero) step(*world.m_pHero);
-    world.m_lstChara.ForEach([&](cChara& chara) {
-        if (chara.m_bActive) step(chara);
-    });
+void StepGauges(cChara& chara) {
+    StepGauge(chara.m_HpGauge);
+    StepGauge(chara.m_SpGauge);
+}
+
+void SoundTimeWarning(cStageWorld& world, bool bStill) {
     // In the frame in which a second has just been counted.
     if (!bStill && !world.m_bNoTimeLimit && world.m_nTime > 0 && world.m_nTime <= world.m_Stage.m_nTimeWarning &&
         world.m_nTimeFrames == 0)

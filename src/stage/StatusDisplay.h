@@ -3,8 +3,8 @@
 // the top (total score, stage score, the hero's HP and SP gauges, lives, as
 // the project's five status items say), the time left in large digits, and
 // the small HP and SP gauges over a character whose values just changed.
-// The update half counts the gauges down and sounds the time warning; the
-// render half only draws.
+// The update half of the stage drawing counts the gauges down and sounds
+// the time warning; the render half only draws.
 #include <array>
 
 #include "core/RangeFault.h"
@@ -32,10 +32,10 @@ bool GaugeLow(const cStatusItem& item, int nValue, int nMaximum);
 
 // One drawn frame of a gauge: a gauge just started shows as it is first.
 void StepGauge(sGauge& gauge);
-// The update half: gauges of the drawn characters count down, and in play
-// (not bStill) the time warning sounds once a second at or below the
-// stage's threshold.
-void UpdateStatusDisplay(cStageWorld& world, bool bStill);
+// Both gauges of a drawn character.
+void StepGauges(cChara& chara);
+// In play (not bStill), once a second at or below the stage's threshold.
+void SoundTimeWarning(cStageWorld& world, bool bStill);
 
 void DrawStatusBar(DDSURFACEDATA* dst, const cStageWorld& world);
 void DrawTime(DDSURFACEDATA* dst, const cStageWorld& world);

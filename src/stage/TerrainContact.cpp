@@ -1,5 +1,6 @@
 #include "stage/TerrainContact.h"
 
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int kSpringSound = 10;
-constexpr int kHalfBlockDots = 16;
 constexpr int kEventCooldownFrames = 60;
 constexpr int kContactKills = 2;
 
@@ -411,6 +411,14 @@ int HitKind(cStageWorld& world, cStageRules& rules, cMapCell& cell, int nGroup) 
     if (cell.HasConditions() && !Appears(world, rules, cell)) return 0;
     if (nGroup == cell.m_nPassGroup) return 0;
     return cell.m_nHit;
+}
+
+bool CornerInBlock(cStageWorld& world, cStageRules& rules, const cChara& chara) {
+    const std::array<std::array<double, 2>, 4> corners{
+        {{chara.m_dX, chara.m_dY}, {chara.m_dX2, chara.m_dY}, {chara.m_dX, chara.m_dY2}, {chara.m_dX2, chara.m_dY2}}};
+    for (const auto& [x, y] : corners)
+        if (HitKind(world, rules, CellAt(world, x, y), chara.m_nGroup) != 0) return true;
+    return false;
 }
 
 int TouchX(cStageWorld& world, cStageRules& rules, cChara& chara) {

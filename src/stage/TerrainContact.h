@@ -15,6 +15,9 @@ cMapCell& CellAt(cStageWorld& world, double x, double y);
 // a member of group: its appearance conditions first (with the hero as
 // subject; once held, a once-cell stays), then its pass group.
 int HitKind(cStageWorld& world, cStageRules& rules, cMapCell& cell, int nGroup);
+// Whether one of the four corners of the character's body lies in a cell
+// it cannot pass (top-left, top-right, bottom-left, bottom-right).
+bool CornerInBlock(cStageWorld& world, cStageRules& rules, const cChara& chara);
 
 // The block tests after a move: walls (order by the horizontal speed),
 // then floor and ceiling (order by the vertical speed); a flier that stops

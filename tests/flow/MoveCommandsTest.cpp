@@ -135,25 +135,25 @@ TEST(MoveRules, ValuesFixedAtTheStart) {
 
     struct sCase {
         const char* name;
-        int spec, distance, unit, speed, tenths, M;
+        int mode, distance, unit, speed, tenths, M;
         bool keepNegative;
         double speedAfter;
         int framesAfter;
     };
     const sCase cases[] = {
-        {"spec 2", 2, 5, 0, 20, 0, 1, false, 2, 40},
-        {"spec 2 at M 2", 2, 5, 0, 20, 0, 2, false, 1, 80},
-        {"spec 2 backwards", 2, 5, 0, -20, 0, 1, false, -2, 40},
-        {"spec 2 backwards kept", 2, 5, 0, -20, 0, 1, true, -2, -40},
-        {"spec 2 at speed 0", 2, 5, 0, 0, 3, 1, false, 0, 0},
-        {"spec 1", 1, 6, 0, 0, 10, 1, false, 1.6, 60},
-        {"spec 1 in no time", 1, 5, 0, 0, 0, 1, false, 80, 0},
-        {"spec 1 in dots", 1, 30, 1, 0, 1, 1, false, 5, 6},
+        {"speed and distance", 2, 5, 0, 20, 0, 1, false, 2, 40},
+        {"speed and distance at M 2", 2, 5, 0, 20, 0, 2, false, 1, 80},
+        {"speed and distance backwards", 2, 5, 0, -20, 0, 1, false, -2, 40},
+        {"speed and distance backwards kept", 2, 5, 0, -20, 0, 1, true, -2, -40},
+        {"speed and distance at speed 0", 2, 5, 0, 0, 3, 1, false, 0, 0},
+        {"time and distance", 1, 6, 0, 0, 10, 1, false, 1.6, 60},
+        {"time and distance in no time", 1, 5, 0, 0, 0, 1, false, 80, 0},
+        {"time and distance in dots", 1, 30, 1, 0, 1, 1, false, 5, 6},
     };
     for (const sCase& c : cases) {
         cSystemDataScope system([&](cSystemData& s) { s.m_bKeepNegativeTime = c.keepNegative; });
         cEdMove move;
-        move.m_nSpec = uint8_t(c.spec);
+        move.m_nSpec = uint8_t(c.mode);
         move.m_nDistance = int16_t(c.distance);
         move.m_nDistanceUnit = uint8_t(c.unit);
         cCommandRun run;

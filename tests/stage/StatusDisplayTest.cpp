@@ -83,7 +83,7 @@ TEST(TimeWarning, SoundsInTheFrameASecondIsCountedAtOrBelowTheThreshold) {
         w.m_nTime = c.time;
         w.m_nTimeFrames = c.counter;
         w.m_bNoTimeLimit = c.noLimit;
-        UpdateStatusDisplay(w, c.still);
+        SoundTimeWarning(w, c.still);
         EXPECT_EQ(!sounds.sounds.empty(), c.sounds) << c.time << " " << c.counter << " " << c.still;
     }
 }
