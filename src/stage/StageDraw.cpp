@@ -13,6 +13,7 @@
 #include "stage/Damage.h"
 #include "stage/Items.h"
 #include "stage/RunningEffects.h"
+#include "stage/ScreenColor.h"
 #include "stage/StageImages.h"
 #include "stage/StageWorld.h"
 #include "stage/StatusDisplay.h"
@@ -224,6 +225,7 @@ void UpdateStageDrawing(cStageWorld& world, const cStageBackgrounds& backgrounds
     StepEffects(world, bStill);
     StepItemPopups(world, bStill);
     SoundTimeWarning(world, bStill);
+    StepScreenColor(world, bStill);
 }
 
 void RenderStage(DDSURFACEDATA* dst, const cStageWorld& world, const cStageBackgrounds& backgrounds,
@@ -244,4 +246,5 @@ void RenderStage(DDSURFACEDATA* dst, const cStageWorld& world, const cStageBackg
     DrawStatusBar(dst, world);
     DrawTime(dst, world);
     DrawNotice(dst, options);
+    DrawScreenColor(dst, world.m_ScreenColor);  // over everything
 }

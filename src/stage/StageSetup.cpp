@@ -266,6 +266,7 @@ bool SetStage(cStageWorld& world, cStageRules& rules, const sStageStart& start, 
     world.m_bSetupFailed = false;
     world.m_nStageFrame = 0;
     world.ClearObjects();
+    world.m_ScreenColor.Clear();
     if (bRestart && !RestoreStage(world, start)) return Fail(world);
 
     world.m_Random.Seed(ChooseSeed(world, start));

@@ -15,6 +15,7 @@
 #include "stage/BlockCharaContact.h"
 #include "stage/ObjectList.h"
 #include "stage/RunningEffects.h"
+#include "stage/ScreenColor.h"
 #include "stage/ScrollAxis.h"
 #include "stage/StageMap.h"
 #include "stage/StageObjects.h"
@@ -49,6 +50,7 @@ public:
     std::array<cGroupList<cChara>, kCollisionGroups> m_alstCharaGroup;
     std::array<cGroupList<cShot>, kCollisionGroups> m_alstShotGroup;
     std::vector<cRunningEffect> m_lstEffect;  // in start order
+    cScreenColor m_ScreenColor;  // the tint over the whole frame
 
     int m_nNextCharaId = 0;  // the character-number counter (ids from 1)
     int m_nNextItemId = 0;   // the item-number counter

@@ -62,6 +62,14 @@ inline cBlockRecord& AddBlock(cStageData& stage, int x, int y, int hit = 1) {
     return stage.m_MapBlocks.Items().back();
 }
 
+// A background layer that fills the view with palette number n.
+inline void AddFillBackground(cStageData& stage, int n) {
+    cBackgroundLayer fill;
+    fill.m_bFillColour = 1;
+    fill.m_nFillColour = int32_t(n);
+    stage.m_Backgrounds.push_back(fill);
+}
+
 // Puts a character's body at (x, y).
 inline void MoveChara(cChara& chara, double x, double y) {
     chara.m_dX = x;
