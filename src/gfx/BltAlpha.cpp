@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gfx/Blit.h"
+#include "gfx/EffectPixels.h"
 #include "gfx/RenderDevice.h"
 #include "gfx/SourceSnapshot.h"
 #include "gfx/SurfaceLock.h"
@@ -66,6 +67,8 @@ void DDSetMixingTable(std::span<const uint8_t> table) {
         MixingTable().assign(table.begin(), table.begin() + 65536);
 }
 
+std::span<const uint8_t> DDMixingTable() { return MixingTable(); }
+
 void DDBltAlpha(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int nSrcX,
                 int nSrcY, bool bTransparent, int nAlpha) {
     if (!lpDst || !lpSrc || nWidth <= 0 || nHeight <= 0) return;
@@ -73,9 +76,7 @@ void DDBltAlpha(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDS
     DDSURFACEDATA* src = DDResolveSurface(lpSrc);
     if (!dst || !src) return;
     DTCON* con = DTCon();
-    const bool target = dst->lpDT && (dst->lpDT->bRenderTarget || dst == DDBackBufferSurface() ||
-                                      dst == DDVirBackBufferSurface());
-    if (con && target && src->lpDT && src->lpDT->nD3DMemoryType != DTMEMORYTYPE_SYSTEM) {
+    if (con && DDQuadPathApplies(dst, src)) {
         // The texture's alpha always counts: an opaque copy would first
         // clear what the translucent one is to cover.
         sCopyRequest request = MakeCopyRequest(*con, lpDst, x, y, nWidth, nHeight, lpSrc, nSrcX, nSrcY, nWidth, nHeight,

@@ -16,3 +16,5 @@ void DDBltAlpha(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDS
 // The colour set's mixing table (depth 8): entry a x 256 + b is the index of
 // the mixture of indices a and b. Fewer than 65536 entries clear it.
 void DDSetMixingTable(std::span<const uint8_t> table);
+// The table in use: empty while no colour set is loaded.
+std::span<const uint8_t> DDMixingTable();
