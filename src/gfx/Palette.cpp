@@ -1,5 +1,6 @@
 #include "gfx/Palette.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "core/Report.h"
@@ -97,6 +98,18 @@ uint8_t NearestPaletteIndex(const cPaletteEntries& palette, uint32_t rgb) {
         }
     }
     return uint8_t(best);
+}
+
+cPaletteEntries BlendPalette(const cPaletteEntries& palette, uint8_t bRed, uint8_t bGreen, uint8_t bBlue, int nFactor) {
+    const uint32_t a = uint32_t(std::clamp(nFactor, 0, 256));
+    auto blend = [a](uint8_t colour, uint8_t entry) { return uint8_t((colour * (256u - a) + entry * a) >> 8); };
+    cPaletteEntries blended = palette;
+    for (PALETTEENTRY& e : blended) {
+        e.peRed = blend(bRed, e.peRed);
+        e.peGreen = blend(bGreen, e.peGreen);
+        e.peBlue = blend(bBlue, e.peBlue);
+    }
+    return blended;
 }
 
 void DDSetPaletteNumbers(const cPaletteEntries& entries) { GfxDevice().aPalette = entries; }

@@ -46,6 +46,11 @@ uint32_t DDPalToRGB16(const PALETTEENTRY& entry);
 void DDFillPal(DDSURFACEDATA* lpSD, int x, int y, int nWidth, int nHeight, uint32_t dwPalNum);
 void DDClearPal(DDSURFACEDATA* lpSD, uint32_t dwPalNum);
 
+// Every entry blended towards a colour by nFactor of 256 (0 the colour, 256
+// the entry): channel = (colour x (256 - nFactor) + entry x nFactor) >> 8.
+// The flags are kept.
+cPaletteEntries BlendPalette(const cPaletteEntries& palette, uint8_t bRed, uint8_t bGreen, uint8_t bBlue, int nFactor);
+
 // The entry nearest to an RGB colour (squared distance; the first of equals).
 uint8_t NearestPaletteIndex(const cPaletteEntries& palette, uint32_t rgb);
 

@@ -1,6 +1,7 @@
 #include "scenes/ShellScene.h"
 
 #include "gfx/BackBuffer.h"
+#include "gfx/SceneFade.h"
 
 namespace {
 // A distinct dark colour per kind, so a switch is visible on screen.
@@ -20,16 +21,15 @@ void cShellScene::LeaveFor(int nextKind) {
 }
 
 void cShellScene::FadeIn() {
-    if (m_Fade.StepIn(m_Manager.m_nFadeStep)) m_nState = 1;
-    BackBuffer().FillFaded(m_dwColour, m_Fade.Level());
+    BackBuffer().Fill(m_dwColour);
+    if (SceneFade().In(m_Manager.m_nFadeStep)) m_nState = 1;
 }
 
-void cShellScene::Wait() { BackBuffer().FillFaded(m_dwColour, m_Fade.Level()); }
+void cShellScene::Wait() { BackBuffer().Fill(m_dwColour); }
 
 void cShellScene::Leave() {
-    const bool done = m_Fade.StepOut(m_Manager.m_nFadeStep);
-    BackBuffer().FillFaded(m_dwColour, m_Fade.Level());
-    if (!done) return;
+    BackBuffer().Fill(m_dwColour);
+    if (!SceneFade().Out(m_Manager.m_nFadeStep)) return;
     BackBuffer().Fill(0xFF000000u);
     FinishLeave();
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "core/Scene.h"
-#include "gfx/Fade.h"
 
 class cShellScene : public cScene {
 public:
@@ -22,5 +21,4 @@ protected:
 
 private:
     uint32_t m_dwColour;
-    cFade m_Fade;
 };

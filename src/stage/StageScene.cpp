@@ -17,6 +17,7 @@
 #include "gfx/Font.h"
 #include "gfx/Palette.h"
 #include "gfx/RenderDevice.h"
+#include "gfx/SceneFade.h"
 #include "gfx/SystemFonts.h"
 #include "gfx/SystemSurfaces.h"
 #include "input/FrameDevices.h"
@@ -175,7 +176,7 @@ void cStageScene::RenderStage(bool bPause) {
 
 void cStageScene::FadeIn() {
     if (!m_World.m_bSetupFailed) DrawStage();
-    if (m_Fade.StepIn(m_Manager.m_nFadeStep)) m_nState = START_DISPLAY;
+    if (SceneFade().In(m_Manager.m_nFadeStep)) m_nState = START_DISPLAY;
 }
 
 void cStageScene::StartDisplay() {
@@ -479,9 +480,8 @@ void cStageScene::GameOver() {
 }
 
 void cStageScene::Leave() {
-    const bool done = m_Fade.StepOut(m_Manager.m_nFadeStep);
     if (!m_World.m_bSetupFailed) DrawStage();
-    if (!done) return;
+    if (!SceneFade().Out(m_Manager.m_nFadeStep)) return;
     DDClearPal(DDBackBufferSurface(), kBackgroundPalette);
     // A single free stage (no series) is played again from a fresh start.
     const cCurrentPlay& play = CurrentPlay();

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "core/Scene.h"
-#include "gfx/Fade.h"
 #include "stage/BackgroundLayers.h"
 #include "stage/StageClear.h"
 #include "stage/StageEndMenus.h"
@@ -86,7 +85,6 @@ private:
     cStageWorld m_World;
     cStageBackgrounds m_Backgrounds;
     cStageImageSets m_Images;
-    cFade m_Fade;
     cStageMenu m_Menu;
     sClearResult m_Clear;
     int m_nClearCounter = 0;

@@ -23,7 +23,7 @@ constexpr const char* kCommandStage = "data/stg4/c06-1.stg4";
 // The run's frame (counted from 0, as the input script counts) that is
 // the first frame of play, after the fade-in. A key pressed n frames
 // later reaches frame of play n + 1.
-constexpr int kPlayStart = 106;
+constexpr int kPlayStart = 90;
 // Z is pressed three times and held for three frames each, then X; in
 // frames after the first frame of play.
 constexpr int kZPresses[] = {20, 40, 60};

@@ -60,7 +60,7 @@ protected:
 TEST_F(FlowsRun, TheGeneratorMovesOneStepAFrameOfPlayAndARerunLogsTheSame) {
     Play(kFlowStage, 300, "first");
     const std::vector<std::string> states = LogLines("first.state");
-    // The fade-in and the banner take some 100 of the 300 frames; every
+    // The fade-in and the banner take some 90 of the 300 frames; every
     // line is a frame of play, numbered from 1.
     ASSERT_GT(states.size(), 150u) << run.Output();
     uint32_t expected = kSeed;

@@ -22,7 +22,7 @@ using nlohmann::json;
 constexpr const char* kMoveStage = "data/stg4/c05-1.stg4";
 // The run's frame (counted from 0, as the input script counts) that is
 // the first frame of play, after the fade-in.
-constexpr int kPlayStart = 106;
+constexpr int kPlayStart = 90;
 constexpr size_t kHero = 0, kCircler = 3;  // places in the state log's character list
 
 class MovesRun : public ::testing::Test {

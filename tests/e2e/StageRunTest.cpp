@@ -125,7 +125,7 @@ TEST_F(StageRun, TheSameSeedPlaysTheSameFramesFromTheHerosStart) {
     const auto first = Play(kFirstStage, 600, "first", {"--seed", "7"}, "", true);
     const auto second = Play(kFirstStage, 600, "second", {"--seed", "7"}, "", true);
 
-    // The fade-in and the banner take some 100 of the 600 frames.
+    // The fade-in and the banner take some 90 of the 600 frames.
     ASSERT_GT(first.size(), 300u);
     EXPECT_EQ(first, second);
     EXPECT_EQ(Lines(StateLog("first")), Lines(StateLog("second")));

@@ -8,7 +8,6 @@
 //     T4_UPDATE_GOLDENS=1 ./e2e_tests --gtest_filter='StatusRun.*'
 // from the build's tests folder, and commit the file.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "PlayerRun.h"
+#include "PngFile.h"
 #include "gfx/GlyphFace.h"
 #include "gfx/PngWriter.h"
 
@@ -27,22 +27,8 @@ using nlohmann::json;
 
 constexpr const char* kStatusStage = "data/stg4/c11-1.stg4";
 // The run's frame that is the first frame of play, after the fade-in.
-constexpr int kPlayStart = 106;
+constexpr int kPlayStart = 90;
 constexpr int kWidth = 640, kTopRows = 64;
-
-// The pixels of a PNG file as 0xAARRGGBB, row by row; empty when it
-// cannot be read.
-std::vector<uint32_t> ReadPng(const std::string& path, int& width, int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_BGRA;
-    std::vector<uint32_t> pixels(size_t(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-    width = int(image.width);
-    height = int(image.height);
-    return pixels;
-}
 
 // The file of the face the demo's texts are drawn with (its System data
 // names "ＭＳ Ｐゴシック").

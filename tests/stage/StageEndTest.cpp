@@ -275,6 +275,8 @@ TEST_F(StageEndTest, TheClearScreenAdvancesByItselfOnceTheBannerIsIn) {
         ASSERT_EQ(scene->m_nState, cStageScene::CLEAR);
         EXPECT_EQ(FramesUntil(cStageScene::LEAVE), banner ? 50 : 1);
         EXPECT_EQ(manager.m_nNextScene, SCENE_STAGE);  // a single free stage is played again
+        scene->Frame();  // the fade-out's first frame, still clear
+        EXPECT_TRUE(sounds.reloads.empty());
         scene->Frame();  // the fade is done: the stage file is read again
         EXPECT_EQ(sounds.reloads, std::vector<std::string>{"boss.stg4_000"});
         sounds.reloads.clear();

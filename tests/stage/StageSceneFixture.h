@@ -11,6 +11,7 @@
 #include "ScriptedRules.h"
 #include "StageFixture.h"
 #include "data/CurrentPlay.h"
+#include "gfx/SceneFade.h"
 #include "input/FrameDevices.h"
 #include "input/InputState.h"
 #include "input/Replay.h"
@@ -64,7 +65,8 @@ protected:
     void Start(int titleAction = 3) {
         manager.m_nPrevScene = SCENE_STAGE;
         manager.m_nTitleAction = titleAction;
-        manager.m_nFadeStep = 255;
+        manager.m_nFadeStep = 255;  // each fade takes two frames
+        SceneFade().Reset();        // a scene of an earlier test may have left one half done
         scene = std::make_unique<cStageScene>(manager, &rules);
     }
     // Frames until the scene plays; the number of stage-start frames.
