@@ -5,6 +5,8 @@
 
 #include "core/AppServices.h"
 #include "core/Report.h"
+#include "data/SystemData.h"
+#include "gfx/PaletteAnimation.h"
 #include "gfx/RenderDevice.h"
 #include "gfx/SystemFonts.h"
 #include "stage/StageScene.h"
@@ -59,6 +61,10 @@ void cSceneManager::Pace() {
 
 bool cSceneManager::Frame() {
     return RunFrame([this] {
+        // Before the scene draws: its characters take this frame's tints,
+        // and a fade sets its palette over the turned entries.
+        const cSystemData& system = SystemData();
+        PaletteAnimation().Step(system.m_bPaletteAnim != 0, system.m_nPaletteAnimStep);
         RunScene();
         MeasureFrame();
     });

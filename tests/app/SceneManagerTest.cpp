@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/SceneManager.h"
+#include "gfx/PaletteAnimation.h"
+#include "gfx/RenderDevice.h"
 #include "../support/FakeAppServices.h"
 #include "../support/FakeClock.h"
 
@@ -208,4 +210,26 @@ TEST(SceneManagerModal, ModalFramesArePolledPresentedAndCountedLikeFrames) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "modal"), 1);
     EXPECT_EQ(log[log.size() - 2], "end");
     EXPECT_FALSE(owner->Frame());
+}
+
+// The palette animation steps once per scene frame; the modal frames inside
+// a scene's frame leave it alone.
+TEST(SceneManagerPaletteAnimation, StepsOncePerSceneFrame) {
+    sDisplayParams params;
+    params.bUnpaced = true;
+    ASSERT_TRUE(DDInit(params));
+    PaletteAnimation().Reset();
+    cFakeClock clock;
+    std::vector<std::string> log;
+    std::unique_ptr<cSceneManager> owner;
+    owner = std::make_unique<cSceneManager>(
+        clock, [&](cSceneManagerData& data, int) { return std::make_unique<cModalScene>(data, *owner, log, 2); },
+        nullptr);
+    owner->m_Present.bUnpaced = true;
+    for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(owner->Frame());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "modal"), 6);
+    // The tints of the third step: white at 32 (0, 16, 32 on the three frames).
+    EXPECT_EQ(PaletteAnimation().Tint(1).dwVertexColor, 0xFF202020u);
+    PaletteAnimation().Reset();
+    DDUnInit();
 }
