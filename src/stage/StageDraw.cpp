@@ -10,6 +10,7 @@
 #include "gfx/SystemSurfaces.h"
 #include "stage/BackgroundLayers.h"
 #include "stage/CharaAnime.h"
+#include "stage/CharaTint.h"
 #include "stage/Damage.h"
 #include "stage/Items.h"
 #include "stage/RunningEffects.h"
@@ -80,7 +81,10 @@ void DrawChara(DDSURFACEDATA* dst, const cStageWorld& world, const cChara& chara
     const cCharaRecord& r = chara.m_Record;
     const int x = int(std::floor(chara.m_dX)) - chara.m_nDrawOffsetX - ViewLeft(world);
     const int y = int(std::floor(chara.m_dY)) - chara.m_nDrawOffsetY - ViewTop(world);
-    DrawPicture(dst, x, y, r.m_nGraphicKind, r.m_nGraphicNo, chara.m_nDrawnCell, chara.m_nDir == 1);
+    {
+        const cCharaTintScope tint(chara);
+        DrawPicture(dst, x, y, r.m_nGraphicKind, r.m_nGraphicNo, chara.m_nDrawnCell, chara.m_nDir == 1);
+    }
     DrawGauges(dst, chara, x, y, kBlockDots);
 }
 
