@@ -13,6 +13,7 @@
 #include "flow/CharaStatus.h"
 #include "flow/RandomRange.h"
 #include "stage/Damage.h"
+#include "stage/SightMask.h"
 #include "stage/StageWorld.h"
 
 namespace {
@@ -393,6 +394,9 @@ int32_t cEvaluator::AssignMember(cChara& chara, const sMember& member, int32_t v
         break;
     case STATUS_MAX_HP: chara.m_nHP = std::clamp(chara.m_nHP, 1, clamped); break;
     case STATUS_MAX_SP: chara.m_nSP = std::clamp(chara.m_nSP, 1, clamped); break;
+    case STATUS_SIGHT:
+        if (!chara.m_bComputer) BuildSightMask(m_World);
+        break;
     default: break;
     }
     return clamped;

@@ -11,6 +11,7 @@
 #include "stage/CharaPhysics.h"
 #include "stage/CharaShape.h"
 #include "stage/Damage.h"
+#include "stage/SightMask.h"
 #include "stage/StageWorld.h"
 
 namespace {
@@ -108,6 +109,7 @@ int ExecStatus(sCommandCall& call) {
     } else {
         StoreStatus(*chara, which, p[2], CharaStatusRange(which).Clamp(*result));
         if (which == STATUS_STOP_EASE) FollowStopEase(*chara, world.SubSteps());
+        if (which == STATUS_SIGHT && !chara->m_bComputer) BuildSightMask(world);
     }
     return 0;
 }

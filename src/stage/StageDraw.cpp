@@ -15,6 +15,7 @@
 #include "stage/Items.h"
 #include "stage/RunningEffects.h"
 #include "stage/ScreenColor.h"
+#include "stage/SightMask.h"
 #include "stage/StageImages.h"
 #include "stage/StageWorld.h"
 #include "stage/StatusDisplay.h"
@@ -245,6 +246,7 @@ void RenderStage(DDSURFACEDATA* dst, const cStageWorld& world, const cStageBackg
     }
     DrawMapLayer(dst, world, 1);
     backgrounds.DrawFront(dst, world.m_Stage.m_Backgrounds, vx, vy);
+    if (world.m_pHero) DrawSightMask(dst, world, *world.m_pHero);
     if (options.pImages) DrawEffects(dst, world, *options.pImages);
     DrawItemPopups(dst, world, options.pImages);
     DrawStatusBar(dst, world);

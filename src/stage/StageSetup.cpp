@@ -15,6 +15,7 @@
 #include "stage/CharaAnime.h"
 #include "stage/CharaPhysics.h"
 #include "stage/CharaShape.h"
+#include "stage/SightMask.h"
 #include "stage/StageFrame.h"
 #include "stage/StageRules.h"
 #include "stage/StageServices.h"
@@ -289,6 +290,7 @@ bool SetStage(cStageWorld& world, cStageRules& rules, const sStageStart& start, 
         world.m_Scroll[1].CentreOn(hero->m_dY, hero->m_nHeight);
         world.UpdateScreenBox(*hero);
     }
+    BuildSightMask(world);
     Trace("10");
     std::vector<bool> itemUsed(s.m_MapItems.size(), false);
     CreateCharacters(world, itemUsed);

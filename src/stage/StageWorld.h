@@ -17,6 +17,7 @@
 #include "stage/RunningEffects.h"
 #include "stage/ScreenColor.h"
 #include "stage/ScrollAxis.h"
+#include "stage/SightMask.h"
 #include "stage/StageMap.h"
 #include "stage/StageObjects.h"
 
@@ -51,6 +52,7 @@ public:
     std::array<cGroupList<cShot>, kCollisionGroups> m_alstShotGroup;
     std::vector<cRunningEffect> m_lstEffect;  // in start order
     cScreenColor m_ScreenColor;  // the tint over the whole frame
+    cSightMask m_SightMask;      // the cover round the hero's limited view
 
     int m_nNextCharaId = 0;  // the character-number counter (ids from 1)
     int m_nNextItemId = 0;   // the item-number counter
