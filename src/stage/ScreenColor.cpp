@@ -195,12 +195,7 @@ void DrawScreenColor(DDSURFACEDATA* lpDst, const cScreenColor& color) {
 }
 
 cPaletteEntries TintedPalette(const cPaletteEntries& project, uint8_t red, uint8_t green, uint8_t blue, int a) {
-    a = std::clamp(a, 0, 256);
-    auto blend = [a](uint8_t colour, uint8_t entry) { return uint8_t((colour * (256 - a) + entry * a) >> 8); };
-    cPaletteEntries tinted;
-    for (size_t i = 0; i < tinted.size(); ++i) {
-        const PALETTEENTRY& e = project[i];
-        tinted[i] = {blend(red, e.peRed), blend(green, e.peGreen), blend(blue, e.peBlue), 1};
-    }
+    cPaletteEntries tinted = BlendPalette(project, red, green, blue, a);
+    for (PALETTEENTRY& entry : tinted) entry.peFlags = 1;
     return tinted;
 }

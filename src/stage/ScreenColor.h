@@ -91,6 +91,6 @@ void StepScreenColor(cStageWorld& world, bool bOnlyDraw);
 // The render half: draws what the last step decided, over the whole frame.
 void DrawScreenColor(DDSURFACEDATA* lpDst, const cScreenColor& color);
 
-// Depth 8: each entry blended towards the colour by a (0 the colour, 256
-// the entry): (colour x (256 - a) + entry x a) >> 8 per channel, flags 1.
+// Depth 8: the project palette blended towards the colour by a of 256
+// (BlendPalette), every entry with flags 1.
 cPaletteEntries TintedPalette(const cPaletteEntries& project, uint8_t red, uint8_t green, uint8_t blue, int a);
