@@ -79,8 +79,11 @@ TEST_F(PaletteAnimationTest, TheTextureModeLeavesThePaletteAndPulsesTheTints) {
     // Later cycles take 30 frames: blue from frame 62, yellow from 92, red again from 122.
     for (; frame < 122; ++frame) {
         PaletteAnimation().Step(true, 16);
-        if (frame + 1 == 62) EXPECT_EQ(PaletteAnimation().Tint(9).dwVertexColor, Opaque(0, 0, 16));
-        if (frame + 1 == 92) EXPECT_EQ(PaletteAnimation().Tint(9).dwVertexColor, Opaque(16, 16, 0));
+        if (frame + 1 == 62) {
+            EXPECT_EQ(PaletteAnimation().Tint(9).dwVertexColor, Opaque(0, 0, 16));
+        } else if (frame + 1 == 92) {
+            EXPECT_EQ(PaletteAnimation().Tint(9).dwVertexColor, Opaque(16, 16, 0));
+        }
     }
     EXPECT_EQ(PaletteAnimation().Tint(9).dwVertexColor, Opaque(16, 0, 0));
     // A number outside 1..9 is no tint.

@@ -65,7 +65,9 @@ TEST_F(CharaTintTest, OnlyAnInvincibleCharacterWithATintInTextureModeWithTheSwit
         uint32_t colour = 0;
         int op = 0;
         EXPECT_EQ(CharaTintPair(chara, colour, op), c.bTinted) << c.szWhat;
-        if (c.bTinted) EXPECT_EQ((sTintPair{colour, op}), PaletteAnimation().Tint(c.nTint)) << c.szWhat;
+        if (c.bTinted) {
+            EXPECT_EQ((sTintPair{colour, op}), PaletteAnimation().Tint(c.nTint)) << c.szWhat;
+        }
     }
 }
 
