@@ -47,6 +47,20 @@ public:
     void AfterRead(int nReadVersion) override;
 };
 
+// A screen or character effect definition of one kind: its time in tenths
+// of a second and p1..p4.
+template <class T>
+T MakeEffectDef(int32_t nKind, int32_t nTenths, int32_t p1 = 0, int32_t p2 = 0, int32_t p3 = 0, int32_t p4 = 0) {
+    T def;
+    def.m_nKind = nKind;
+    def.m_anParam[0] = nTenths;
+    def.m_anParam[1] = p1;
+    def.m_anParam[2] = p2;
+    def.m_anParam[3] = p3;
+    def.m_anParam[4] = p4;
+    return def;
+}
+
 // One frame of an effect image.
 class cDbEffectPart : public cRecord {
 public:

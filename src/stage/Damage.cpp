@@ -48,10 +48,13 @@ bool ChangeValue(int& value, int maximum, int64_t delta, bool bShowGauge, sGauge
     return false;
 }
 
-// The character's death animation is its record's death effect, a
-// character effect. Character effects do not play yet, so every death
-// (with a death effect or without) has played out at once.
-void StartDeathAnimation(cChara& chara) { chara.m_bDeathPlayed = true; }
+// The character's death animation is its record's death effect, played
+// once; the drawing marks it played out when it ends. Without one the
+// death has played out at once.
+void StartDeathAnimation(cChara& chara) {
+    StartCharaEffect(chara.m_Effect, chara.m_Record.m_nDeathEffect, chara.m_Record.m_nDeathEffectMode, false);
+    chara.m_bDeathPlayed = !chara.m_Effect.Running();
+}
 
 }  // namespace
 

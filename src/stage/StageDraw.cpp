@@ -10,13 +10,16 @@
 #include "gfx/SystemSurfaces.h"
 #include "stage/BackgroundLayers.h"
 #include "stage/CharaAnime.h"
+#include "stage/CharaEffects.h"
 #include "stage/CharaTint.h"
 #include "stage/Damage.h"
 #include "stage/Items.h"
+#include "stage/PictureFrame.h"
 #include "stage/RunningEffects.h"
 #include "stage/ScreenColor.h"
-#include "stage/SightMask.h"
+#include "stage/ScreenEffects.h"
 #include "stage/StageImages.h"
+#include "stage/SightMask.h"
 #include "stage/StageWorld.h"
 #include "stage/StatusDisplay.h"
 
@@ -25,48 +28,19 @@ namespace {
 constexpr int kNoticeY = 456;
 constexpr int kNoticeTestPlay = 26;
 constexpr int kNoticeFromEditor = 25;
-constexpr int kEntryBlocks = 2;
-constexpr int kEntryFirstCharaSheet = 4;
-constexpr int kEntryShots = 20;
-constexpr int kEntryItems = 40;
 constexpr int kEntryItemsMini = 42;
-constexpr int kShotCell = 16;
-constexpr int kShotRows = 30;  // shot pictures to a column of the sheet
-
-int ViewLeft(const cStageWorld& world) { return int(std::floor(world.m_Scroll[0].m_dPos)); }
-int ViewTop(const cStageWorld& world) { return int(std::floor(world.m_Scroll[1].m_dPos)); }
 
 // A 32 x 32 picture of sheet kind k, picture number n, cell c. The
 // dedicated images and the character animations have their own drawing.
 void DrawPicture(DDSURFACEDATA* dst, int x, int y, int kind, int n, int c, bool bMirror) {
-    if (n <= 0) return;
-    switch (kind) {
-    case 0:
-        DDBlt(dst, x, y, 32, 32, &SystemSurface(kEntryBlocks), 64 * (n / 15) + 32 * c, 32 * (n % 15),
-              BLT_TRANSPARENT);
-        break;
-    case 1: {
-        const int sheet = n / 15;
-        if (sheet > 7) return;
-        const int entry = kEntryFirstCharaSheet + 2 * sheet + (bMirror ? 1 : 0);
-        DDBlt(dst, x, y, 32, 32, &SystemSurface(entry), 32 * c, 32 * (n % 15), BLT_TRANSPARENT);
-        break;
-    }
-    case 2:
-        DDBlt(dst, x, y, 32, 32, &SystemSurface(kEntryItems), 64 * (n / 15) + 32 * c, 32 * (n % 15),
-              BLT_TRANSPARENT);
-        break;
-    case 3:
-        DDBlt(dst, x + 8, y + 8, 16, 16, &SystemSurface(kEntryShots + (bMirror ? 1 : 0)),
-              2 * kShotCell * (n / kShotRows) + kShotCell * c, kShotCell * (n % kShotRows), BLT_TRANSPARENT);
-        break;
-    default:
-        break;
-    }
+    sPictureFrame frame;
+    if (!FindPictureFrame(kind, n, c, bMirror, frame)) return;
+    DDBlt(dst, x + frame.nOffsetX, y + frame.nOffsetY, frame.nWidth, frame.nHeight, frame.lpSheet, frame.sx, frame.sy,
+          BLT_TRANSPARENT);
 }
 
 void DrawMapLayer(DDSURFACEDATA* dst, const cStageWorld& world, int layer) {
-    const int left = ViewLeft(world), top = ViewTop(world);
+    const int left = ScreenLeft(world), top = ScreenTop(world);
     const cStageMap& map = world.m_Map;
     const int firstCol = std::max(0, left >> 5), firstRow = std::max(0, top >> 5);
     for (int row = firstRow; row <= firstRow + 15 && row < map.Rows(); ++row)
@@ -80,11 +54,15 @@ void DrawMapLayer(DDSURFACEDATA* dst, const cStageWorld& world, int layer) {
 
 void DrawChara(DDSURFACEDATA* dst, const cStageWorld& world, const cChara& chara) {
     const cCharaRecord& r = chara.m_Record;
-    const int x = int(std::floor(chara.m_dX)) - chara.m_nDrawOffsetX - ViewLeft(world);
-    const int y = int(std::floor(chara.m_dY)) - chara.m_nDrawOffsetY - ViewTop(world);
+    const int x = int(std::floor(chara.m_dX)) - chara.m_nDrawOffsetX - ScreenLeft(world);
+    const int y = int(std::floor(chara.m_dY)) - chara.m_nDrawOffsetY - ScreenTop(world);
     {
         const cCharaTintScope tint(chara);
-        DrawPicture(dst, x, y, r.m_nGraphicKind, r.m_nGraphicNo, chara.m_nDrawnCell, chara.m_nDir == 1);
+        sPictureFrame frame;
+        const bool mirror = chara.m_nDir == 1;
+        if (FindPictureFrame(r.m_nGraphicKind, r.m_nGraphicNo, chara.m_nDrawnCell, mirror, frame) &&
+            !DrawCharaEffect(dst, chara, frame, x + frame.nOffsetX, y + frame.nOffsetY))
+            DrawPicture(dst, x, y, r.m_nGraphicKind, r.m_nGraphicNo, chara.m_nDrawnCell, mirror);
     }
     DrawGauges(dst, chara, x, y, kBlockDots);
 }
@@ -95,8 +73,8 @@ void DrawMovingShot(DDSURFACEDATA* dst, const cStageWorld& world, const cShot& s
     const int n = shot.m_nImage;
     if (n < 0 || n > kLastShotPicture) return;
     const int cell = kShotCell * shot.m_nSize;
-    const int x = int(std::floor(shot.m_dX)) - shot.m_nDrawOffsetX - ViewLeft(world);
-    const int y = int(std::floor(shot.m_dY)) - shot.m_nDrawOffsetY - ViewTop(world);
+    const int x = int(std::floor(shot.m_dX)) - shot.m_nDrawOffsetX - ScreenLeft(world);
+    const int y = int(std::floor(shot.m_dY)) - shot.m_nDrawOffsetY - ScreenTop(world);
     const int sx = 2 * kShotCell * (n / kShotRows), sy = kShotCell * (n % kShotRows);
     const bool mirror = shot.m_nDir == 1;
     DDBltStretch(dst, x, y, cell, cell, &SystemSurface(kEntryShots), mirror ? sx + kShotCell : sx, sy,
@@ -117,7 +95,7 @@ void DrawStrike(DDSURFACEDATA* dst, const cStageWorld& world, const cShot& strik
     const int width = image->nWidth / frames;
     const int sx = width * frame;
     const bool mirror = strike.m_nDir == 1;
-    DDBltStretch(dst, int(std::floor(strike.m_dX)) - ViewLeft(world), int(std::floor(strike.m_dY)) - ViewTop(world),
+    DDBltStretch(dst, int(std::floor(strike.m_dX)) - ScreenLeft(world), int(std::floor(strike.m_dY)) - ScreenTop(world),
                  strike.m_nWidth, strike.m_nHeight, image, mirror ? sx + width : sx, 0, mirror ? -width : width,
                  image->nHeight, BLT_TRANSPARENT);
 }
@@ -175,8 +153,8 @@ void DrawItemPopups(DDSURFACEDATA* dst, const cStageWorld& world, const cStageIm
     const cPlayer* hero = world.m_pHero.get();
     if (!hero) return;
     const sBox& body = hero->m_boxBody;
-    const int x = int(std::floor(body.x1)) - ViewLeft(world) + int(body.x2 - body.x1 + 1) / 2 - 8;
-    const int top = int(std::floor(body.y1)) - ViewTop(world) - 16;
+    const int x = int(std::floor(body.x1)) - ScreenLeft(world) + int(body.x2 - body.x1 + 1) / 2 - 8;
+    const int top = int(std::floor(body.y1)) - ScreenTop(world) - 16;
     for (const sItemPopup& popup : hero->m_lstPopup)
         DrawSmallPicture(dst, x, top - (kItemPopupFrames - popup.nFrames) / 4, popup.nKind, popup.nNo, popup.nCell,
                          images);
@@ -188,7 +166,7 @@ void DrawDepthPass(DDSURFACEDATA* dst, const cStageWorld& world, int z, bool bAl
     if (world.m_pHero && atDepth(world.m_pHero->m_nZ)) DrawChara(dst, world, *world.m_pHero);
     world.m_lstItem.ForEach([&](const cItem& item) {
         if (!atDepth(item.m_nZ) || !item.m_bActive || item.m_Record.m_bHidden || item.m_bTaken) return;
-        DrawPicture(dst, int(std::floor(item.m_dX)) - ViewLeft(world), int(std::floor(item.m_dY)) - ViewTop(world),
+        DrawPicture(dst, int(std::floor(item.m_dX)) - ScreenLeft(world), int(std::floor(item.m_dY)) - ScreenTop(world),
                     item.m_Record.m_nGraphicKind, item.m_Record.m_nGraphicNo, item.m_Record.m_nGraphicCell, false);
     });
     world.m_lstChara.ForEach([&](const cChara& chara) {
@@ -212,23 +190,30 @@ void DrawNotice(DDSURFACEDATA* dst, const sStageDrawOptions& options) {
 
 }  // namespace
 
+int ScreenLeft(const cStageWorld& world) { return int(std::floor(world.m_Scroll[0].m_dPos)); }
+int ScreenTop(const cStageWorld& world) { return int(std::floor(world.m_Scroll[1].m_dPos)); }
+
 double ViewOriginX(const cStageWorld& world) { return world.m_Scroll[0].m_dPos - kMapMarginDots; }
 double ViewOriginY(const cStageWorld& world) { return world.m_Scroll[1].m_dPos - kMapMarginDots; }
 
 void UpdateStageDrawing(cStageWorld& world, const cStageBackgrounds& backgrounds, bool bStill) {
     backgrounds.Step(world.m_Stage.m_Backgrounds);
-    // The cells and gauges of this frame, for the characters that are drawn.
+    // A death that played out in the last drawn frame, which still showed it.
+    RemovePlayedOutDeaths(world);
+    // The cells, gauges and effects of this frame, for the characters that
+    // are drawn.
     auto update = [bStill](cChara& chara) {
         chara.m_nDrawnCell = DrawnCell(chara, AnimeCell(chara, bStill));
         StepGauges(chara);
+        StepCharaEffect(chara, bStill);
     };
     if (world.m_pHero) update(*world.m_pHero);
     world.m_lstChara.ForEach([&](cChara& chara) {
         if (chara.m_bActive) update(chara);
     });
-    RemovePlayedOutDeaths(world);
     StepEffects(world, bStill);
     StepItemPopups(world, bStill);
+    StepScreenEffect(world, bStill);
     SoundTimeWarning(world, bStill);
     StepScreenColor(world, bStill);
 }
@@ -236,6 +221,7 @@ void UpdateStageDrawing(cStageWorld& world, const cStageBackgrounds& backgrounds
 void RenderStage(DDSURFACEDATA* dst, const cStageWorld& world, const cStageBackgrounds& backgrounds,
                  const sStageDrawOptions& options) {
     const double vx = ViewOriginX(world), vy = ViewOriginY(world);
+    PrepareScreenEffectTarget(world);
     backgrounds.DrawBack(dst, world.m_Stage.m_Backgrounds, vx, vy);
     if (options.bPauseBackgroundOnly) return;
     DrawMapLayer(dst, world, 0);
@@ -249,6 +235,7 @@ void RenderStage(DDSURFACEDATA* dst, const cStageWorld& world, const cStageBackg
     if (world.m_pHero) DrawSightMask(dst, world, *world.m_pHero);
     if (options.pImages) DrawEffects(dst, world, *options.pImages);
     DrawItemPopups(dst, world, options.pImages);
+    DrawScreenEffect(dst, world, backgrounds);
     DrawStatusBar(dst, world);
     DrawTime(dst, world);
     DrawNotice(dst, options);

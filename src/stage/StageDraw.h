@@ -22,6 +22,11 @@ void UpdateStageDrawing(cStageWorld& world, const cStageBackgrounds& backgrounds
 void RenderStage(DDSURFACEDATA* lpDst, const cStageWorld& world, const cStageBackgrounds& backgrounds,
                  const sStageDrawOptions& options);
 
+// The stage dot drawn at the screen's top-left corner: an object at stage
+// dot x is drawn at floor(x) - ScreenLeft.
+int ScreenLeft(const cStageWorld& world);
+int ScreenTop(const cStageWorld& world);
+
 // The view's top-left corner in stage dots (the camera less the margin).
 double ViewOriginX(const cStageWorld& world);
 double ViewOriginY(const cStageWorld& world);

@@ -11,9 +11,10 @@
 
 namespace {
 
-// Entries 1 to 65: every sheet and work surface a stage draws with.
+// Entries 1 to 68: every sheet and work surface a stage draws with (the
+// screen and character effects work on 67 and 68).
 constexpr int kFirstStageEntry = 1;
-constexpr int kStageEntryCount = 65;
+constexpr int kStageEntryCount = 68;
 // A stage change only swaps the eight numbered background sheets.
 constexpr std::array<int, 8> kStageChangeEntries = {55, 56, 57, 58, 59, 60, 61, 62};
 

@@ -49,6 +49,15 @@ void HashGauge(cFnv64& h, const sGauge& gauge) {
     h.Real(gauge.dShrink);
 }
 
+// A screen or character effect as it advances (a death effect's end
+// removes its character).
+void HashEffectState(cFnv64& h, const EFFECTSTATE& s) {
+    for (int v : {int(s.nId), s.nPlayMode, int(s.bLoop) | int(s.bReversed) << 1, s.nCount, s.nA, s.nB, s.nFrames})
+        h.I32(v);
+    h.Real(s.dValue);
+    h.Real(s.dOffset);
+}
+
 // Where each flow stands and the groups it holds: a replay that drifts in
 // its flows shows in the frame it happens, not only when something moves.
 void HashFlows(cFnv64& h, const cChara& c) {
@@ -85,6 +94,7 @@ void HashChara(cFnv64& h, const cChara& c) {
     }
     HashGauge(h, c.m_HpGauge);
     HashGauge(h, c.m_SpGauge);
+    HashEffectState(h, c.m_Effect);
     for (int32_t v : c.m_anVar) h.I32(v);
     h.U32(uint32_t(c.m_bInRange) | uint32_t(c.m_bPresent) << 1 | uint32_t(c.m_bWasPresent) << 2 |
           uint32_t(c.m_bFixedFacing) << 3 | uint32_t(c.m_bWallBounce) << 4 | uint32_t(c.m_bScreenLock) << 5);
@@ -184,6 +194,7 @@ uint64_t StageStateHash(const cStageWorld& w) {
         h.U32(item.m_bTaken);
     });
     w.m_lstShot.ForEach([&](const cShot& shot) { HashShot(h, shot); });
+    HashEffectState(h, w.m_ScrEffect);
     h.U32(uint32_t(w.m_lstEffect.size()));
     for (const cRunningEffect& effect : w.m_lstEffect) HashEffect(h, effect);
     w.m_Map.ForEachChanged([&](size_t index, const cMapCell& cell) {

@@ -14,6 +14,7 @@
 #include "data/AnimePlayer.h"
 #include "data/PaletteRecords.h"
 #include "flow/FlowRun.h"
+#include "stage/EffectState.h"
 
 class cMapCell;
 
@@ -133,6 +134,9 @@ public:
     // Its death animation has played out (or it had none): a dead hero's
     // stage moves on to the retry rules, a dead character may be dropped.
     bool m_bDeathPlayed = false;
+    // The character effect it is drawn with, and the state the frame being
+    // drawn shows.
+    EFFECTSTATE m_Effect, m_EffectShown;
     bool m_bMarkedForRemoval = false;
     // Where the activation left it: in its active range, and present (it
     // acts and moves). A character that stays active once it was present

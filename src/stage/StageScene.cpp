@@ -482,6 +482,8 @@ void cStageScene::GameOver() {
 void cStageScene::Leave() {
     if (!m_World.m_bSetupFailed) DrawStage();
     if (!SceneFade().Out(m_Manager.m_nFadeStep)) return;
+    // The next scene composes in the back buffer itself.
+    DDSetVirtualBackBuffer(false);
     DDClearPal(DDBackBufferSurface(), kBackgroundPalette);
     // A single free stage (no series) is played again from a fresh start.
     const cCurrentPlay& play = CurrentPlay();

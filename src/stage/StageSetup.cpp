@@ -41,6 +41,7 @@ void InitChara(cChara& chara, const cCharaRecord& record, int palette, const cSt
     InitCharaPhysics(stage, chara);
     SetAnimeSet(chara, record.m_nAnimeSet, true);
     chara.m_nDrawnCell = DrawnCell(chara, 0);
+    StartCharaEffect(chara.m_Effect, record.m_nCharaEffect, record.m_nCharaEffectMode, record.m_bCharaEffectLoop != 0);
 }
 
 std::unique_ptr<cItem> MakeItem(const cItemRecord& record, const cStageData& stage) {

@@ -14,6 +14,7 @@
 #include "data/StageData.h"
 #include "stage/BlockCharaContact.h"
 #include "stage/ObjectList.h"
+#include "stage/EffectState.h"
 #include "stage/RunningEffects.h"
 #include "stage/ScreenColor.h"
 #include "stage/ScrollAxis.h"
@@ -53,6 +54,8 @@ public:
     std::vector<cRunningEffect> m_lstEffect;  // in start order
     cScreenColor m_ScreenColor;  // the tint over the whole frame
     cSightMask m_SightMask;      // the cover round the hero's limited view
+    // The screen effect, and the state the frame being drawn shows.
+    EFFECTSTATE m_ScrEffect, m_ScrEffectShown;
 
     int m_nNextCharaId = 0;  // the character-number counter (ids from 1)
     int m_nNextItemId = 0;   // the item-number counter

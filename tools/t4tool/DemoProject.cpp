@@ -28,6 +28,8 @@ cDatabase DemoDatabase() {
     database.m_aAnimeSet[0].m_aAnime.resize(4);
     database.m_aAnimeSet.push_back(DemoHeroAnimeSet());
     database.m_aSwordType.push_back(DemoSwordType());
+    for (const cDbScrEffect& effect : DemoScreenEffects()) database.m_aScrEffect.push_back(effect);
+    for (const cDbCharaEffect& effect : DemoCharaEffects()) database.m_aCharaEffect.push_back(effect);
     return database;
 }
 
@@ -73,6 +75,7 @@ bool WriteDemoProject(const std::string& folder) {
         cStageData stage;
     } stages[] = {{1, 1, DemoFirstStage()}, {2, 1, DemoScrollingStage()}, {3, 1, DemoTerrainStage()},
                   {4, 1, DemoFlowStage()},  {5, 1, DemoMoveStage()},      {6, 1, DemoCommandStage()},
+                  {7, 1, DemoEffectStage()},
                   {9, 1, DemoHitsStage()},  {9, 2, DemoHitsStage2()},     {10, 1, DemoShotStage()},
                   {11, 1, DemoStatusStage()}};
     for (auto& s : stages)

@@ -1,6 +1,7 @@
 #include "DemoRecords.h"
 
 #include "DemoFlows.h"
+#include "DemoImages.h"
 
 cBlockRecord Block(int16_t picture) {
     cBlockRecord block = cBlockRecord::NoneEntry();
@@ -59,4 +60,17 @@ cCharaRecord WalkingHero() {
 
 void Row(cStageData& stage, const cBlockRecord& block, int x0, int x1, int y) {
     for (int x = x0; x <= x1; ++x) stage.m_MapBlocks.push_back(At(block, x, y));
+}
+
+cStageData SkyScreenStage(const char* name) {
+    cStageData stage;
+    stage.m_szStageName = name;
+    stage.m_nWidth = 20;
+    stage.m_nHeight = 15;
+    stage.SetHitLevel(1);
+    cBackgroundLayer sky;
+    sky.m_szFile = kDemoSkyPicture;
+    stage.m_Backgrounds = {sky};
+    stage.m_Palette.m_aBlock = {cBlockRecord::NoneEntry(), Block(kGrass), Block(kStone)};
+    return stage;
 }

@@ -42,3 +42,7 @@ T At(T record, int x, int y) {
 
 // Blocks of one kind from column x0 to x1 (inclusive) on row y.
 void Row(cStageData& stage, const cBlockRecord& block, int x0, int x1, int y);
+
+// A one-screen stage (20 x 15 blocks, hit level 1) under the demo's sky,
+// with the grass and stone blocks in its palette.
+cStageData SkyScreenStage(const char* name);

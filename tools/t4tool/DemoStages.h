@@ -3,6 +3,8 @@
 #include "data/DatabaseRecords.h"
 #include "data/StageData.h"
 
+#include <vector>
+
 // c01-1: 20 x 15 blocks, a brick floor along row 14 and the hero on block
 // (2, 12); everything else as a new stage has it.
 cStageData DemoFirstStage();
@@ -76,3 +78,11 @@ cStageData DemoStatusStage();
 // then), walking, and in the air.
 inline constexpr int16_t kDemoHeroAnimeSet = 1;
 cDbAnimeSet DemoHeroAnimeSet();
+
+// c07-1, the effects stage (hit level 1, one screen): sixteen harmless
+// characters, one for each kind of character effect, playing it forth and
+// back for ever, and a hero who walks and jumps seeing only a disc ahead.
+cStageData DemoEffectStage();
+// One ScrEffect and one CharaEffect entry for each kind, in kind order.
+std::vector<cDbScrEffect> DemoScreenEffects();
+std::vector<cDbCharaEffect> DemoCharaEffects();

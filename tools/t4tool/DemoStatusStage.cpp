@@ -78,21 +78,13 @@ cDbAnimeSet DemoHeroAnimeSet() {
 }
 
 cStageData DemoStatusStage() {
-    cStageData stage;
-    stage.m_szStageName = "Hourglass Hill";
-    stage.m_nWidth = 20;
-    stage.m_nHeight = 15;
-    stage.SetHitLevel(1);
+    cStageData stage = SkyScreenStage("Hourglass Hill");
     stage.m_bStatusBar = 1;
     stage.m_bTimeLimit = 1;
     stage.m_nTimeLimit = 30;
     stage.m_nTimeWarning = 20;
-    cBackgroundLayer sky;
-    sky.m_szFile = kDemoSkyPicture;
-    stage.m_Backgrounds = {sky};
-
-    const cBlockRecord grass = Block(kGrass), stone = Block(kStone);
-    stage.m_Palette.m_aBlock = {cBlockRecord::NoneEntry(), grass, stone};
+    const cBlockRecord grass = stage.m_Palette.m_aBlock[1];
+    const cBlockRecord stone = stage.m_Palette.m_aBlock[2];
     Row(stage, grass, 0, 19, 14);
     for (int y : {12, 13}) {  // walls that keep the slimes on the screen
         stage.m_MapBlocks.push_back(At(stone, 0, y));
