@@ -211,6 +211,21 @@ template <class TS, class TD>
 void DrawRows(cSurfacePixels& dst, int x, int y, int width, int height, const cSurfacePixels& src,
               const sTexelWalk& walk, const sDraw& draw) {
     const int texWidth = src.pixels.Width(), texHeight = src.pixels.Height();
+    const int uLast = walk.u0 + (width - 1) * walk.nStepX, vLast = walk.v0 + (height - 1) * walk.nStepY;
+    if (std::min(walk.u0, uLast) >= 0 && std::max(walk.u0, uLast) < texWidth && std::min(walk.v0, vLast) >= 0 &&
+        std::max(walk.v0, vLast) < texHeight) {
+        // The usual case, no wrapping: each row is one run (narrow quads such
+        // as the columns of a wave are mostly rows).
+        for (int j = 0; j < height; ++j) {
+            TD* d = dst.pixels.Row<TD>(y + j) + x;
+            const TS* s = src.pixels.Row<TS>(walk.v0 + j * walk.nStepY) + walk.u0;
+            if (walk.nStepX > 0)
+                Run<TS, TD, 1>(d, s, width, draw);
+            else
+                Run<TS, TD, -1>(d, s, width, draw);
+        }
+        return;
+    }
     for (int j = 0; j < height; ++j) {
         const int v = Wrap(walk.v0 + j * walk.nStepY, texHeight);
         DrawRow<TS, TD>(dst.pixels.Row<TD>(y + j) + x, src.pixels.Row<TS>(v), texWidth, walk.u0, walk.nStepX, width,
