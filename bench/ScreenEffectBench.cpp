@@ -39,7 +39,7 @@ const sKind kKinds[] = {
 
 void ScreenEffectFrame(benchmark::State& state, const sKind& kind, bool d3d) {
     sDevice device(d3d, 32);
-    DDSURFACEDATA& work = SystemSurface(67);
+    DDSURFACEDATA& work = SystemSurface(kSurfaceEffectWork);
     if (!device.ok || !DDCreateSurface(&work, 640, 480, 0, DDMEMORYTYPE_SYSTEM, DTMEMORYTYPE_VIDEO_RT)) {
         state.SkipWithError("the device or the work surface could not be made");
         return;

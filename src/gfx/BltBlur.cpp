@@ -79,12 +79,7 @@ void DDBltBlur(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, int 
     const bool copy = px.BytesPerPixel() == 1 || (rx < 1 && ry < 1);
     if (copy) {
         ForPixelType(px.BytesPerPixel(), [&]<class T>() {
-            for (int j = rows.lo; j < rows.hi; ++j) {
-                const T* s = src.pixels.Row<T>(nSrcY + j) + nSrcX;
-                T* d = dst.pixels.Row<T>(y + j) + x;
-                for (int i = cols.lo; i < cols.hi; ++i)
-                    if (!(bTransparent && transparent(s[i]))) d[i] = static_cast<T>(px.Convert(s[i]));
-            }
+            MapPixels<T>(px, x, y, nSrcX, nSrcY, cols, rows, bTransparent, [&](uint32_t p) { return px.Convert(p); });
         });
         return;
     }

@@ -64,24 +64,6 @@ void DrawMixQuad(DTCON& con, DDSURFACEDATA* lpDst, int x, int y, int w, int h, D
     DrawTexturedCopy(con, request);
 }
 
-// Where the area lands and what of it lies on both surfaces.
-struct sArea {
-    int x, y, sx, sy;
-    sSpan cols, rows;
-};
-
-// Each pixel of the area written as mix(pixel), transparent ones left out.
-template <class T, class Mix>
-void MixArea(cEffectPixels& px, const sArea& a, bool bTransparent, const Mix& mix) {
-    const sTransparentTest& transparent = px.Transparent();
-    for (int j = a.rows.lo; j < a.rows.hi; ++j) {
-        const T* s = px.Src().pixels.Row<T>(a.sy + j) + a.sx;
-        T* d = px.Dst().pixels.Row<T>(a.y + j) + a.x;
-        for (int i = a.cols.lo; i < a.cols.hi; ++i)
-            if (!(bTransparent && transparent(s[i]))) d[i] = static_cast<T>(mix(uint32_t(s[i])));
-    }
-}
-
 }  // namespace
 
 void DDBltMix(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int nSrcX,
@@ -95,11 +77,12 @@ void DDBltMix(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDSUR
         return;
     }
     cEffectPixels px(lpDst, lpSrc);
-    sArea area{x, y, nSrcX, nSrcY, {}, {}};
-    if (!px.Ok() || !px.ClipArea(x, y, nWidth, nHeight, nSrcX, nSrcY, area.cols, area.rows)) return;
+    sSpan cols, rows;
+    if (!px.Ok() || !px.ClipArea(x, y, nWidth, nHeight, nSrcX, nSrcY, cols, rows)) return;
     if (px.BytesPerPixel() == 1) {
         const cByteTable table = IndexTable(colour, nStrength);
-        MixArea<uint8_t>(px, area, bTransparent, [&](uint32_t p) { return uint32_t(table[p]); });
+        MapPixels<uint8_t>(px, x, y, nSrcX, nSrcY, cols, rows, bTransparent,
+                           [&](uint32_t p) { return uint32_t(table[p]); });
         return;
     }
     // The colour's bytes: an ARGB value in texture mode, a screen pixel
@@ -110,7 +93,7 @@ void DDBltMix(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDSUR
     const cByteTable blue = ChannelTable(argb & 0xFF, nStrength, con != nullptr);
     const cByteChannels srcBytes(px.Src().format), dstBytes(px.Dst().format);
     ForPixelType(px.BytesPerPixel(), [&]<class T>() {
-        MixArea<T>(px, area, bTransparent, [&](uint32_t p) {
+        MapPixels<T>(px, x, y, nSrcX, nSrcY, cols, rows, bTransparent, [&](uint32_t p) {
             uint32_t r, g, b;
             srcBytes.ToBytes(p, r, g, b);
             return dstBytes.FromBytes(red[r], green[g], blue[b]);

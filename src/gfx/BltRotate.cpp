@@ -8,6 +8,7 @@
 #include "gfx/RenderDevice.h"
 #include "gfx/SourceSnapshot.h"
 #include "gfx/SurfaceLock.h"
+#include "gfx/TexturedCopy.h"
 #include "gfx/TexturedDraw.h"
 
 namespace {
@@ -98,20 +99,13 @@ private:
 };
 
 void DrawQuad(DTCON& con, DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const sRotation& r, int nSrcX, int nSrcY) {
-    DDSURFACEDATA* dst = DDResolveSurface(lpDst);
-    DDSURFACEDATA* src = DDRedirectTarget(lpSrc);
-    sSourceRect rect{nSrcX, nSrcY, r.W, r.H};
-    if (src->lpBase && !src->HasParts()) {
-        rect = MirrorAliasRect(*src, nSrcX, nSrcY, r.W, r.H);
-        src = src->lpBase;
-    }
-    if (!dst->lpDT || !src->lpDT || dst->lpDT->pixels.Empty() || src->lpDT->pixels.Empty()) return;
-    DDBeginScene();
+    sTexturedEnds ends;
+    if (!ResolveTexturedEnds(lpDst, lpSrc, {nSrcX, nSrcY, r.W, r.H}, ends)) return;
     sSourceSnapshot snapshot;
-    const cSurfacePixels* texels = snapshot.Take(*src->lpDT, *dst->lpDT);
+    const cSurfacePixels* texels = snapshot.Take(*ends.lpSrc->lpDT, *ends.lpDst->lpDT);
     if (!texels) return;
     const sTextureState state{con.dwVertexColor, con.nColorOp, con.nAlphaOp, con.dwTextureFactor};
-    cRotatedQuad(r, rect).Draw(*dst->lpDT, *texels, state);
+    cRotatedQuad(r, ends.rect).Draw(*ends.lpDst->lpDT, *texels, state);
 }
 
 // The pixel path: every destination pixel of the turned rectangle's

@@ -96,6 +96,21 @@ private:
     bool m_bRgb8 = false;
 };
 
+// Each pixel of an area drawn at (x, y) from (nSrcX, nSrcY), of the
+// offsets cols x rows (cut to both surfaces), written as f(source pixel);
+// transparent source pixels are left out with bTransparent.
+template <class T, class F>
+void MapPixels(cEffectPixels& px, int x, int y, int nSrcX, int nSrcY, const sSpan& cols, const sSpan& rows,
+               bool bTransparent, const F& f) {
+    const sTransparentTest& transparent = px.Transparent();
+    for (int j = rows.lo; j < rows.hi; ++j) {
+        const T* s = px.Src().pixels.Row<T>(nSrcY + j) + nSrcX;
+        T* d = px.Dst().pixels.Row<T>(y + j) + x;
+        for (int i = cols.lo; i < cols.hi; ++i)
+            if (!(bTransparent && transparent(s[i]))) d[i] = static_cast<T>(f(uint32_t(s[i])));
+    }
+}
+
 // Runs f.template operator()<T>() with T the pixel type of that size.
 template <class F>
 void ForPixelType(int bytesPerPixel, F&& f) {

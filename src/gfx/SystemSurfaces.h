@@ -10,6 +10,9 @@ inline constexpr int kSystemSurfaceCount = 71;
 // Entry 0 is also the palette image and the source of the transparent colour.
 inline constexpr int kSurfacePalette = 0;
 inline constexpr int kSurfaceDebug = 1;
+// The 640 x 480 work surface of the screen and character effects and the
+// screen colour.
+inline constexpr int kSurfaceEffectWork = 67;
 
 const SURFACEINFO* SystemSurfaceInfo();
 // The 71 records (empty until loaded). A bad index is a range fault

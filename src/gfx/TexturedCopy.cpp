@@ -59,17 +59,29 @@ void SubmitTexturedCopy(DTCON& con, const sCopyRequest& request) {
     DrawTexturedCopy(con, request);
 }
 
-void DrawTexturedCopy(DTCON& con, const sCopyRequest& r) {
-    if (!r.lpDst || !r.lpSrc || r.nWidth <= 0 || r.nHeight <= 0 || r.nSrcWidth == 0 || r.nSrcHeight == 0) return;
-    DDSURFACEDATA* dst = DDResolveSurface(r.lpDst);
-    DDSURFACEDATA* src = DDRedirectTarget(r.lpSrc);
-    sSourceRect rect{r.nSrcX, r.nSrcY, r.nSrcWidth, r.nSrcHeight};
-    if (src->lpBase && !src->HasParts()) {
-        rect = MirrorAliasRect(*src, rect.x, rect.y, rect.nWidth, rect.nHeight);
+bool ResolveTexturedEnds(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const sSourceRect& rect, sTexturedEnds& ends) {
+    DDSURFACEDATA* dst = DDResolveSurface(lpDst);
+    DDSURFACEDATA* src = DDRedirectTarget(lpSrc);
+    ends.rect = rect;
+    if (src && src->lpBase && !src->HasParts()) {
+        ends.rect = MirrorAliasRect(*src, rect.x, rect.y, rect.nWidth, rect.nHeight);
         src = src->lpBase;
     }
-    if (!dst || !src || !dst->lpDT || !src->lpDT || dst->lpDT->pixels.Empty() || src->lpDT->pixels.Empty()) return;
+    if (!dst || !src || !dst->lpDT || !src->lpDT || dst->lpDT->pixels.Empty() || src->lpDT->pixels.Empty())
+        return false;
+    ends.lpDst = dst;
+    ends.lpSrc = src;
     DDBeginScene();
+    return true;
+}
+
+void DrawTexturedCopy(DTCON& con, const sCopyRequest& r) {
+    if (!r.lpDst || !r.lpSrc || r.nWidth <= 0 || r.nHeight <= 0 || r.nSrcWidth == 0 || r.nSrcHeight == 0) return;
+    sTexturedEnds ends;
+    if (!ResolveTexturedEnds(r.lpDst, r.lpSrc, {r.nSrcX, r.nSrcY, r.nSrcWidth, r.nSrcHeight}, ends)) return;
+    DDSURFACEDATA* dst = ends.lpDst;
+    DDSURFACEDATA* src = ends.lpSrc;
+    const sSourceRect& rect = ends.rect;
     if (r.nMode == BLT_OPAQUE && src->lpDT->bTransmit) {
         // The copy carries the source's transparent pixels over: a texture
         // gets the transparent value, the back buffer the transparent colour.

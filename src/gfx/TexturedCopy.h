@@ -4,6 +4,7 @@
 // drawn as it was asked for, whatever the state is when the batch ends.
 #include <cstdint>
 
+#include "gfx/Blit.h"
 #include "gfx/RenderDevice.h"
 #include "gfx/Surface.h"
 
@@ -27,3 +28,14 @@ sCopyRequest MakeCopyRequest(const DTCON& con, DDSURFACEDATA* lpDst, int x, int 
 void SubmitTexturedCopy(DTCON& con, const sCopyRequest& request);
 // Draws the request now.
 void DrawTexturedCopy(DTCON& con, const sCopyRequest& request);
+
+// The two ends of a textured copy as drawn: the destination resolved, the
+// source with "BackBuffer" taken as the virtual back buffer while that is
+// on, and a mirror alias as its base with the rectangle it mirrors there.
+// False when either end has no texture pixels; otherwise the scene is open.
+struct sTexturedEnds {
+    DDSURFACEDATA* lpDst = nullptr;
+    DDSURFACEDATA* lpSrc = nullptr;
+    sSourceRect rect;
+};
+bool ResolveTexturedEnds(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const sSourceRect& rect, sTexturedEnds& ends);

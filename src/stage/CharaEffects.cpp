@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kTranslucentAlpha = 128;
-constexpr int kEntryWork = 67;
 constexpr int kBlurTintColor = 31;  // what a blur becomes where pixels are palette indices
 
 // A blinking or translucent character changes phase every p1 frames; the
@@ -44,7 +43,7 @@ sPictureFrame Readable(const sPictureFrame& f) {
     const DDSURFACEDATA* sheet = f.lpSheet;
     if (!sheet || !sheet->lpBase || sheet->HasParts()) return f;
     sPictureFrame copy = f;
-    copy.lpSheet = &SystemSurface(kEntryWork);
+    copy.lpSheet = &SystemSurface(kSurfaceEffectWork);
     copy.sx = copy.sy = 0;
     const cDrawStateScope untinted(0xFFFFFFFFu, TOP_MODULATE, TOP_SELECTARG1);
     DDBlt(copy.lpSheet, 0, 0, f.nWidth, f.nHeight, f.lpSheet, f.sx, f.sy, BLT_OPAQUE);
@@ -112,10 +111,6 @@ void DrawLens(DDSURFACEDATA* dst, const sPictureFrame& f, int x, int y, const EF
 }
 
 }  // namespace
-
-void SetCharaEffect(cChara& chara, int nId, int nPlayMode, bool bLoop) {
-    StartCharaEffect(chara.m_Effect, nId, nPlayMode, bLoop);
-}
 
 void StepCharaEffect(cChara& chara, bool bOnlyDraw) {
     EFFECTSTATE& s = chara.m_Effect;

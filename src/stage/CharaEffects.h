@@ -8,9 +8,6 @@ class cChara;
 struct DDSURFACEDATA;
 struct sPictureFrame;
 
-// Entry nId of the CharaEffect database (0 stops it).
-void SetCharaEffect(cChara& chara, int nId, int nPlayMode, bool bLoop);
-
 // bOnlyDraw: a still frame; the effect is drawn but does not advance.
 void StepCharaEffect(cChara& chara, bool bOnlyDraw);
 

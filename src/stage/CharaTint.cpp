@@ -18,13 +18,5 @@ bool CharaTintPair(const cChara& chara, uint32_t& dwVertexColor, int& nColorOp) 
 cCharaTintScope::cCharaTintScope(const cChara& chara) {
     uint32_t colour = 0;
     int op = 0;
-    if (!CharaTintPair(chara, colour, op)) return;
-    DTCON* con = DTCon();
-    con->dwVertexColor = colour;
-    con->nColorOp = op;
-    m_bSet = true;
-}
-
-cCharaTintScope::~cCharaTintScope() {
-    if (m_bSet) DDResetDrawState();
+    if (CharaTintPair(chara, colour, op)) m_Scope.emplace(colour, op, DTCon()->nAlphaOp);
 }

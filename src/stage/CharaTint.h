@@ -5,6 +5,9 @@
 // pulsing (vertex colour, colour operation) pair as the drawing-state
 // override, in its normal drawing and inside its effects alike.
 #include <cstdint>
+#include <optional>
+
+#include "gfx/DrawStateScope.h"
 
 class cChara;
 
@@ -12,15 +15,12 @@ class cChara;
 bool CharaTintPair(const cChara& chara, uint32_t& dwVertexColor, int& nColorOp);
 
 // Sets the character's tint as the drawing-state override for the copies
-// made while it lives, and resets the overrides after them; nothing when
+// made while it lives, and puts the overrides back after them; nothing when
 // the character is not drawn tinted.
 class cCharaTintScope {
 public:
     explicit cCharaTintScope(const cChara& chara);
-    ~cCharaTintScope();
-    cCharaTintScope(const cCharaTintScope&) = delete;
-    cCharaTintScope& operator=(const cCharaTintScope&) = delete;
 
 private:
-    bool m_bSet = false;
+    std::optional<cDrawStateScope> m_Scope;
 };

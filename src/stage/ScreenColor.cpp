@@ -1,10 +1,9 @@
 #include "stage/ScreenColor.h"
 
 #include <algorithm>
-#include <array>
-#include <climits>
 #include <cmath>
 
+#include "data/AnimeTables.h"
 #include "gfx/BltAlpha.h"
 #include "gfx/ChangeColor.h"
 #include "gfx/RenderDevice.h"
@@ -17,8 +16,6 @@ namespace {
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
-constexpr int kEntryWork = 67;  // the 640 x 480 work surface of the screen effects
-constexpr int kFramesPerTenth = 6;
 constexpr double kPercentToAlpha = 2.55;
 
 uint8_t ToByte(int value) { return uint8_t(std::clamp(value, 0, 255)); }
@@ -35,11 +32,7 @@ void DrawTint(DDSURFACEDATA* lpDst, const sScreenColorShow& show) {
     // Alpha 255 covers with opacity 0: nothing changes.
     if (!con || show.nAlpha >= 255) return;
     if (con->bVirtualBackBuffer) {
-        DDSURFACEDATA& work = SystemSurface(kEntryWork);
-        if (!work.HasParts()) {
-            const std::array<int, 1> entry{kEntryWork};
-            DDLoadSurfaceTable(SystemSurfaces(), SystemSurfaceInfo(), kSystemSurfaceCount, entry);
-        }
+        DDSURFACEDATA& work = SystemSurface(kSurfaceEffectWork);
         DDSURFACEDATA* resolved = DDResolveSurface(&work);
         if (cSurfacePixels* part = resolved ? resolved->Pixels() : nullptr) {
             const uint32_t argb = 0xFF000000u | uint32_t(show.red) << 16 | uint32_t(show.green) << 8 | show.blue;
@@ -83,7 +76,7 @@ void cScreenColor::Set(const sScreenColorParams& params, eScreenColorMode mode) 
     m_nBlue = ToByte(params.nBlue);
     m_nStrength = params.nStrength;
     m_bBack = params.bBack;
-    m_nFrames = int(std::clamp<int64_t>(int64_t(params.nTime) * kFramesPerTenth, INT_MIN, INT_MAX));
+    m_nFrames = FramesOfTenths(params.nTime);
     m_bFlash = params.bFlash;
     m_nFlashes = params.nFlashes;
     m_bActive = true;

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-constexpr int kEntryWork = 67;
 constexpr uint32_t kUncovered = 16;  // the palette number shown where the frame moved away
 
 // Shakes: the offset runs to +amplitude and back to -amplitude, so that
@@ -120,10 +119,6 @@ void DrawZoom(DDSURFACEDATA* back, DDSURFACEDATA* work, const EFFECTSTATE& s, sC
 
 }  // namespace
 
-void SetScreenEffect(cStageWorld& world, int nId, int nPlayMode, bool bLoop) {
-    StartScreenEffect(world.m_ScrEffect, nId, nPlayMode, bLoop);
-}
-
 void StepScreenEffect(cStageWorld& world, bool bOnlyDraw) {
     EFFECTSTATE& s = world.m_ScrEffect;
     world.m_ScrEffectShown = s;
@@ -155,7 +150,7 @@ void DrawScreenEffect(DDSURFACEDATA* back, const cStageWorld& world, const cStag
         }
         return;
     }
-    DDSURFACEDATA* work = &SystemSurface(kEntryWork);
+    DDSURFACEDATA* work = &SystemSurface(kSurfaceEffectWork);
     const auto wholePictures = cDrawStateScope::AlphaIgnored();
     DDBlt(work, 0, 0, kWidth, kHeight, back, 0, 0, BLT_OPAQUE);
     DDFillPal(back, 0, 0, kWidth, kHeight, kUncovered);

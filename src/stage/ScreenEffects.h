@@ -7,9 +7,6 @@ class cStageWorld;
 class cStageBackgrounds;
 struct DDSURFACEDATA;
 
-// Entry nId of the ScrEffect database (0 stops it).
-void SetScreenEffect(cStageWorld& world, int nId, int nPlayMode, bool bLoop);
-
 // bOnlyDraw: a still frame; the effect is drawn but does not advance.
 void StepScreenEffect(cStageWorld& world, bool bOnlyDraw);
 

@@ -14,6 +14,7 @@
 #include "gfx/SurfaceCreate.h"
 #include "gfx/TexturedDraw.h"
 #include "gfx/Transmit.h"
+#include "stage/StageDraw.h"
 #include "stage/StageWorld.h"
 
 namespace {
@@ -106,8 +107,8 @@ void DrawSightMask(DDSURFACEDATA* lpDst, const cStageWorld& world, const cChara&
     DDSURFACEDATA* mask = world.m_SightMask.Surface();
     if (mode == SIGHT_NONE || !mask) return;
     const int r = world.m_SightMask.Radius();
-    const int screenX = int(std::floor(chara.m_dX)) - int(std::floor(world.m_Scroll[0].m_dPos));
-    const int screenY = int(std::floor(chara.m_dY)) - int(std::floor(world.m_Scroll[1].m_dPos));
+    const int screenX = int(std::floor(chara.m_dX)) - ScreenLeft(world);
+    const int screenY = int(std::floor(chara.m_dY)) - ScreenTop(world);
     int sx = mask->nWidth / 2 - chara.m_nWidth / 2 - screenX;
     if (ForwardMode(mode)) {
         const int f = chara.m_nDir == 1 ? 1 : -1;

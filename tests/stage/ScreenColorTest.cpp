@@ -172,6 +172,7 @@ TEST_P(ScreenColorDrawTest, CoversTheStageOrBlendsThePalette) {
     const sGfxConfig& config = GetParam();
     cGfxScope gfx(config, SystemSurfaces(), SystemSurfaceInfo(), kSystemSurfaceCount);
     ASSERT_TRUE(gfx.Ok());
+    ASSERT_TRUE(LoadEffectWorkSurfaces());
     cStageData data = MakeStage(20, 15, 10, 7);
     AddFillBackground(data, int(PalNumOf('B')));
     cTestStage t(data);

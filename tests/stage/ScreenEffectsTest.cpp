@@ -3,7 +3,6 @@
 // composed frame, in every back end.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -50,7 +49,7 @@ protected:
 
 TEST_F(EffectsOnStage, AMoveShowsEachFrameWhereItsTimeLeadsAndThenStops) {
     ASSERT_TRUE(t.SetUp());
-    SetScreenEffect(t.world, kMove, EFFECT_FORWARD, false);
+    StartScreenEffect(t.world.m_ScrEffect, kMove, EFFECT_FORWARD, false);
     std::vector<int> x;
     for (int frame = 1; frame <= 62; ++frame) {
         StepScreenEffect(t.world, false);
@@ -63,7 +62,7 @@ TEST_F(EffectsOnStage, AMoveShowsEachFrameWhereItsTimeLeadsAndThenStops) {
     EXPECT_FALSE(t.world.m_ScrEffect.Running());
 
     // A still frame shows the effect without moving it on.
-    SetScreenEffect(t.world, kMove, EFFECT_FORWARD, false);
+    StartScreenEffect(t.world.m_ScrEffect, kMove, EFFECT_FORWARD, false);
     StepScreenEffect(t.world, false);
     StepScreenEffect(t.world, true);
     StepScreenEffect(t.world, true);
@@ -74,7 +73,7 @@ TEST_F(EffectsOnStage, AMoveShowsEachFrameWhereItsTimeLeadsAndThenStops) {
 TEST_F(EffectsOnStage, ABlinkingCharacterIsHiddenForItsFirstIntervalAndOne) {
     ASSERT_TRUE(t.SetUp());
     cChara& hero = *t.world.m_pHero;
-    SetCharaEffect(hero, kCharaBlink, EFFECT_FORWARD, true);
+    StartCharaEffect(hero.m_Effect, kCharaBlink, EFFECT_FORWARD, true);
     std::string shown;
     for (int frame = 1; frame <= 31; ++frame) {
         StepCharaEffect(hero, false);
@@ -135,8 +134,7 @@ protected:
 TEST_P(ScreenEffectGolden, SplitCircleBlinkShakeAndWave) {
     cGfxScope gfx(GetParam(), SystemSurfaces(), SystemSurfaceInfo(), kSystemSurfaceCount);
     ASSERT_TRUE(gfx.Ok());
-    const std::array<int, 2> workSurfaces{67, 68};
-    ASSERT_TRUE(DDLoadSurfaceTable(SystemSurfaces(), SystemSurfaceInfo(), kSystemSurfaceCount, workSurfaces));
+    ASSERT_TRUE(LoadEffectWorkSurfaces());
     cStageData data = MakeStage(20, 15, 9, 7);
     cBackgroundLayer fill;
     fill.m_bFillColour = 1;
@@ -147,7 +145,7 @@ TEST_P(ScreenEffectGolden, SplitCircleBlinkShakeAndWave) {
     cStageBackgrounds backgrounds;
     backgrounds.Load(t.stage.m_Backgrounds);
     auto draw = [&](int id, auto&& before) {
-        SetScreenEffect(t.world, id, EFFECT_FORWARD, false);
+        StartScreenEffect(t.world.m_ScrEffect, id, EFFECT_FORWARD, false);
         before();
         StepScreenEffect(t.world, false);
         ComposeStripes();

@@ -1,10 +1,12 @@
 #pragma once
 // Small stages built in code, and a world set up from them, for the stage
 // tests.
+#include <array>
 #include <memory>
 
 #include "data/Progress.h"
 #include "data/StageData.h"
+#include "gfx/SystemSurfaces.h"
 #include "stage/StageRules.h"
 #include "stage/StageSetup.h"
 #include "stage/StageWorld.h"
@@ -68,6 +70,13 @@ inline void AddFillBackground(cStageData& stage, int n) {
     fill.m_bFillColour = 1;
     fill.m_nFillColour = int32_t(n);
     stage.m_Backgrounds.push_back(fill);
+}
+
+// The work surfaces of the effects and the screen colour, which a stage
+// scene loads with its pictures.
+inline bool LoadEffectWorkSurfaces() {
+    const std::array<int, 2> work{kSurfaceEffectWork, kSurfaceEffectWork + 1};
+    return DDLoadSurfaceTable(SystemSurfaces(), SystemSurfaceInfo(), kSystemSurfaceCount, work);
 }
 
 // Puts a character's body at (x, y).
