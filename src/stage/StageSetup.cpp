@@ -269,6 +269,7 @@ bool SetStage(cStageWorld& world, cStageRules& rules, const sStageStart& start, 
     world.m_nStageFrame = 0;
     world.ClearObjects();
     world.m_ScreenColor.Clear();
+    world.m_ScrEffect = world.m_ScrEffectShown = EFFECTSTATE{};
     if (bRestart && !RestoreStage(world, start)) return Fail(world);
 
     world.m_Random.Seed(ChooseSeed(world, start));

@@ -68,6 +68,11 @@ TEST_F(EffectsOnStage, AMoveShowsEachFrameWhereItsTimeLeadsAndThenStops) {
     StepScreenEffect(t.world, true);
     EXPECT_EQ(t.world.m_ScrEffectShown.nA, 10);
     EXPECT_EQ(t.world.m_ScrEffect.nFrames, 1);
+
+    // A new set-up (a retry) starts without the effect.
+    ASSERT_TRUE(t.SetUp(true));
+    EXPECT_FALSE(t.world.m_ScrEffect.Running());
+    EXPECT_FALSE(t.world.m_ScrEffectShown.Running());
 }
 
 TEST_F(EffectsOnStage, ABlinkingCharacterIsHiddenForItsFirstIntervalAndOne) {
