@@ -25,14 +25,16 @@ SAVEDATE LocalSaveDate() {
 eLoadResult LoadForPlay(cProgress& progress, const std::string& path, int nPlayMode, const cWorldMap& worldMap,
                         const cSystemData& system) {
     const eLoadResult result = LoadRecordFileWhole(progress, path);
-    if (result == eLoadResult::Loaded) {
-        progress.Normalize(worldMap, system);
-        progress.ApplyLivesRule(system, nPlayMode);
-    }
+    if (result == eLoadResult::Loaded) PrepareLoadedProgress(progress, nPlayMode, worldMap, system);
     return result;
 }
 
 }  // namespace
+
+void PrepareLoadedProgress(cProgress& progress, int nPlayMode, const cWorldMap& worldMap, const cSystemData& system) {
+    progress.Normalize(worldMap, system);
+    progress.ApplyLivesRule(system, nPlayMode);
+}
 
 std::string StorySavePath(int nSlot) {
     return FormatText("%s%02d.dat", paths::kStoryPrefix, nSlot + 1);

@@ -27,9 +27,13 @@ std::string StorySavePath(int nSlot);
 bool SaveStory(cProgress& progress, int nSlot, STORYSLOT* pSummary = nullptr);
 bool SaveChallenge(cProgress& progress);
 
+// Makes a progress record just read ready for play in play mode nPlayMode:
+// the marker on the map, one result per challenge stage and the lives rule
+// of the mode.
+void PrepareLoadedProgress(cProgress& progress, int nPlayMode, const cWorldMap& worldMap, const cSystemData& system);
+
 // Loads the slot (or the challenge file) into progress, made ready for
-// play: the marker on the map, one result per challenge stage and the
-// lives rule of the play mode. progress is unchanged unless it loaded.
+// play as above. progress is unchanged unless it loaded.
 eLoadResult LoadStory(cProgress& progress, int nSlot, const cWorldMap& worldMap, const cSystemData& system);
 eLoadResult LoadChallenge(cProgress& progress, const cWorldMap& worldMap, const cSystemData& system);
 

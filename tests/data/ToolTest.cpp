@@ -14,6 +14,8 @@
 #include <map>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "data/Database.h"
 #include "data/KeyConfig.h"
 #include "data/Progress.h"
@@ -218,6 +220,90 @@ TEST_F(ToolTest, ReplayFilesRoundTripAndCheckTheirRecordingAndStage) {
     replay.m_ReplayData.m_anBtnRun = {130};
     replay.m_Stage.m_StageCharas[0].m_nGraphicNo = 0;
     EXPECT_EQ(Run("check " + Write("nohero.rpl4_698", SerializeRecordFile(replay)).string()), 1);
+}
+
+// The as-loaded view holds what the player holds after its fix-ups, while
+// the stored view of the same file still rebuilds it byte for byte; an
+// as-loaded JSON builds a file whose stored view is that JSON's data.
+TEST_F(ToolTest, AsLoadedViewShowsThePlayersFixUps) {
+    // A project whose databases hold only their none entries.
+    const fs::path project = m_Folder / "project";
+    fs::create_directories(project / "data" / "database");
+    cDatabase none;
+    none.ForEachFile([&](const char* path, auto& list) {
+        list.resize(1);
+        Write("project/data/database/" + std::string(path).substr(14), SerializeRecordListFile(list));
+    });
+    cSystemData system;
+    system.m_anModeLives[PLAYMODE_STORY] = 4;
+    system.m_anModeInfinite[PLAYMODE_STORY] = 0;
+    Write("project/data/System.dat", SerializeRecordFile(system));
+    cWorldMap projectMap;  // 20 x 15, starting at (9, 7)
+    Write("project/data/WorldMap.dat", SerializeRecordFile(projectMap));
+
+    cVector<cDbCharaEffect> effects;
+    effects.resize(2);
+    effects[0].m_nKind = 5;
+    effects[1].m_szName = "a\r\nb";
+    cStageData stage;
+    stage.m_StageCharas.resize(1);
+    stage.m_StageCharas[0].m_nGraphicNo = 1;
+    stage.m_Palette.m_aChara.resize(2);
+    stage.m_Palette.m_aChara[0].m_nGraphicNo = 5;
+    stage.m_Palette.m_aChara[0].m_nMaxHP = 99;
+    cWorldMap map;  // 20 x 15
+    map.m_nStartX = 50;
+    map.m_nStartY = 40;
+    cWindowPlace place;
+    place.m_nX = 5000;
+    place.m_nY = -300;
+    cProgress save;
+    save.m_nMapX = 30;  // off the project's map
+    save.m_nLivesLeft = kInfiniteLives;
+
+    using nlohmann::json;
+    struct Case {
+        std::string file;
+        std::vector<uint8_t> bytes;
+        std::string options;
+        std::vector<std::tuple<std::string, json, json>> values;  // pointer into "data", stored, as loaded
+    } cases[] = {
+        {"database/CharaEffect.dat", SerializeRecordListFile(effects), "",
+         {{"/0/m_nKind", 5, 0}, {"/1/m_szName", "a\r\nb", "a\nb"}}},
+        {"c01-1.stg4_000", SerializeRecordFile(stage), "--project " + project.string(),
+         {{"/m_CharaPalette/0/m_nGraphicNo", 5, 0}, {"/m_CharaPalette/0/m_nMaxHP", 99, 10}}},
+        {"WorldMap.dat", SerializeRecordFile(map), "", {{"/m_nStartX", 50, 19}, {"/m_nStartY", 40, 14}}},
+        {"Window.dat", SerializeRecordFile(place), "--desktop 1024x768", {{"/m_nX", 5000, 384}, {"/m_nY", -300, 0}}},
+        {"Story01.dat", SerializeRecordFile(save), "--project " + project.string(),
+         {{"/m_nMapX", 30, 9}, {"/m_nLivesLeft", kInfiniteLives, 4}}},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = Write(c.file, c.bytes);
+        ExpectRoundTrip(file);
+        const fs::path stored = m_Folder / "stored.json", loaded = m_Folder / "loaded.json";
+        ASSERT_EQ(Run("dump " + file.string(), stored), 0) << c.file;
+        ASSERT_EQ(Run("dump " + file.string() + " --as-loaded " + c.options, loaded), 0) << c.file;
+        const json storedView = json::parse(ReadTestText(stored)), loadedView = json::parse(ReadTestText(loaded));
+        EXPECT_EQ(storedView["view"], "stored") << c.file;
+        EXPECT_EQ(loadedView["view"], "as-loaded") << c.file;
+        for (const auto& [pointer, storedValue, loadedValue] : c.values) {
+            const json::json_pointer at("/data" + pointer);
+            EXPECT_EQ(storedView.at(at), storedValue) << c.file << pointer;
+            EXPECT_EQ(loadedView.at(at), loadedValue) << c.file << pointer;
+        }
+
+        const fs::path rebuilt = m_Folder / ("rebuilt_" + file.filename().string());
+        ASSERT_EQ(Run("build " + loaded.string() + " -o " + rebuilt.string()), 0) << c.file;
+        ASSERT_EQ(Run("dump " + rebuilt.string() + " --type " + loadedView["type"].get<std::string>(), stored), 0);
+        EXPECT_EQ(json::parse(ReadTestText(stored))["data"], loadedView["data"]) << c.file;
+    }
+
+    // A Window.dat needs a desktop; without a project's databases a stage
+    // cannot be loaded; --as-loaded belongs to dump.
+    const fs::path window = m_Folder / "Window.dat", stageFile = m_Folder / "c01-1.stg4_000";
+    EXPECT_EQ(Run("dump " + window.string() + " --as-loaded --desktop 0x768"), 2);
+    EXPECT_EQ(Run("dump " + stageFile.string() + " --as-loaded --project " + m_Folder.string()), 1);
+    EXPECT_EQ(Run("check " + stageFile.string() + " --as-loaded"), 2);
 }
 
 TEST_F(ToolTest, CheckRefusesDamagedFilesAndDumpNeedsAKnownType) {

@@ -1,12 +1,15 @@
 #include "FileTypes.h"
 
 #include <filesystem>
+#include <memory>
+#include <type_traits>
 
 #include "JsonRecord.h"
 #include "core/Report.h"
 #include "data/Database.h"
 #include "data/KeyConfig.h"
 #include "data/Progress.h"
+#include "data/ProgressFiles.h"
 #include "data/RankingSet.h"
 #include "data/RecordFile.h"
 #include "data/ReplayFile.h"
@@ -16,6 +19,7 @@
 #include "data/WorldMap.h"
 #include "data/SystemData.h"
 #include "data/UserRecords.h"
+#include "platform/GameWindow.h"
 
 using json = cJson;
 
@@ -32,8 +36,10 @@ int FileVersion(const std::vector<uint8_t>& bytes) {
     return version;
 }
 
-json Document(const std::string& type, const std::vector<uint8_t>& bytes, json data) {
-    return json{{"type", type}, {"version", FileVersion(bytes)}, {"data", std::move(data)}};
+// view: "stored" for the file's bytes as they are, "as-loaded" for what the
+// player holds after reading them.
+json Document(const std::string& type, const std::vector<uint8_t>& bytes, const char* view, json data) {
+    return json{{"type", type}, {"version", FileVersion(bytes)}, {"view", view}, {"data", std::move(data)}};
 }
 
 // Checks the player makes on the file's bytes before it parses them.
@@ -49,14 +55,6 @@ bool BeforeParse<cStageData>(const std::vector<uint8_t>& bytes, const cCheckCont
     return false;
 }
 
-// Validates a record against the project the way start-up does. False
-// (with the reason) when the player could not start on it; notes tell
-// what start-up would change.
-template <class T>
-bool AfterCheck(T&, const cCheckContext&, std::string&) {
-    return true;
-}
-
 // The folder the player reads the project's data from: data/, which the
 // player makes from default/ at its first start, so a freshly unpacked
 // project is checked against default/.
@@ -69,12 +67,35 @@ std::string ProjectDataFolder(const cCheckContext& context) {
 // stays empty). False, with the reason, when they do not load.
 bool LoadProjectDatabases(const cCheckContext& context, cDatabase& database, std::string& notes) {
     if (context.projectFolder.empty() || LoadDatabasesInto(database, ProjectDataFolder(context))) return true;
-    notes = "the project's databases do not load";
+    notes = FormatText("the databases of the project %s do not load", context.projectFolder.c_str());
     return false;
 }
 
+// A record file the player reads from the project's data folder at start-up.
+bool LoadProjectRecord(const cCheckContext& context, const char* name, cRecord& record, std::string& notes) {
+    if (LoadRecordFile(record, ProjectDataFolder(context) + "/" + name) == eLoadResult::Loaded) return true;
+    notes = FormatText("%s of the project %s does not load", name, context.projectFolder.c_str());
+    return false;
+}
+
+// The project's System data with the start-up fix-up against its databases.
+bool LoadProjectSystemData(const cCheckContext& context, const cDatabase& database, cSystemData& system,
+                           std::string& notes) {
+    if (!LoadProjectRecord(context, "System.dat", system, notes)) return false;
+    system.NormaliseSceneBgm(database.m_aBgm.size());
+    return true;
+}
+
+// The fix-ups the player makes after reading a record, validating it
+// against the project when one is given. False (with the reason) when the
+// player could not play it; notes tell what the fix-ups changed.
+template <class T>
+bool PrepareAsLoaded(T&, const cCheckContext&, std::string&) {
+    return true;
+}
+
 template <>
-bool AfterCheck(cSystemData& data, const cCheckContext& context, std::string& notes) {
+bool PrepareAsLoaded(cSystemData& data, const cCheckContext& context, std::string& notes) {
     if (context.projectFolder.empty()) return true;
     cDatabase database;
     if (!LoadProjectDatabases(context, database, notes)) return false;
@@ -85,22 +106,24 @@ bool AfterCheck(cSystemData& data, const cCheckContext& context, std::string& no
 }
 
 // A stage is made ready for play as the player does (with the project's
-// databases and common palette when a project is given) and must place a
-// hero.
+// databases, common palette and test-flow switch when a project is given)
+// and must place a hero.
 template <>
-bool AfterCheck(cStageData& stage, const cCheckContext& context, std::string& notes) {
+bool PrepareAsLoaded(cStageData& stage, const cCheckContext& context, std::string& notes) {
     cDatabase database;
     cCommonPalette common;
+    cSystemData system;
     if (!LoadProjectDatabases(context, database, notes)) return false;
     if (!context.projectFolder.empty()) {
+        if (!LoadProjectSystemData(context, database, system, notes)) return false;
         const std::string commonPath = ProjectDataFolder(context) + "/CommonPalette.cplt4";
         if (LoadRecordFile(common, commonPath) == eLoadResult::Damaged) {
-            notes = "the project's common palette does not load";
+            notes = FormatText("CommonPalette.cplt4 of the project %s does not load", context.projectFolder.c_str());
             return false;
         }
         common.PrepareAfterLoad();
     }
-    stage.PrepareForPlay(database, common.m_Palette, false);
+    stage.PrepareForPlay(database, common.m_Palette, system.m_bTestFlowsOn != 0);
     if (!stage.FindHero()) {
         notes = kNoHeroMessage;
         return false;
@@ -108,28 +131,70 @@ bool AfterCheck(cStageData& stage, const cCheckContext& context, std::string& no
     return true;
 }
 
-// A replay's stage is checked as a stage file; its recording has been
+// A replay's stage is made ready as a stage file; its recording has been
 // checked by the read.
 template <>
-bool AfterCheck(cReplayFile& replay, const cCheckContext& context, std::string& notes) {
-    return AfterCheck(replay.m_Stage, context, notes);
+bool PrepareAsLoaded(cReplayFile& replay, const cCheckContext& context, std::string& notes) {
+    return PrepareAsLoaded(replay.m_Stage, context, notes);
 }
 
 // A world map must have a size the player can hold.
 template <>
-bool AfterCheck(cWorldMap& map, const cCheckContext&, std::string& notes) {
+bool PrepareAsLoaded(cWorldMap& map, const cCheckContext&, std::string& notes) {
     return map.PrepareAfterLoad(notes);
 }
 
+template <>
+bool PrepareAsLoaded(cCommonPalette& common, const cCheckContext&, std::string&) {
+    common.PrepareAfterLoad();
+    return true;
+}
+
+// The saved placement is kept on the desktop for a window of the game's
+// picture at its plain size.
+template <>
+bool PrepareAsLoaded(cWindowPlace& place, const cCheckContext& context, std::string& notes) {
+    int width = 0, height = 0;
+    if (!context.desktop || !context.desktop(width, height)) {
+        if (!context.bAsLoaded) return true;
+        notes = "no desktop to keep the window on; name one with --desktop WxH";
+        return false;
+    }
+    const int x = place.m_nX, y = place.m_nY;
+    place.KeepOnDesktop(width, height, cGameWindow::kClientWidth, cGameWindow::kClientHeight);
+    if (place.m_nX != x || place.m_nY != y)
+        notes = FormatText("the window is moved to (%d, %d) to stay on the %d x %d desktop", place.m_nX, place.m_nY,
+                           width, height);
+    return true;
+}
+
+// A save is made ready for play mode nPlayMode against the project's world
+// map and System data; without a project it stays as read.
+template <int nPlayMode>
+bool PrepareProgress(cProgress& progress, const cCheckContext& context, std::string& notes) {
+    if (context.projectFolder.empty()) return true;
+    cDatabase database;
+    cSystemData system;
+    cWorldMap map;
+    if (!LoadProjectDatabases(context, database, notes) || !LoadProjectSystemData(context, database, system, notes) ||
+        !LoadProjectRecord(context, "WorldMap.dat", map, notes) || !map.PrepareAfterLoad(notes))
+        return false;
+    PrepareLoadedProgress(progress, nPlayMode, map, system);
+    return true;
+}
+
 template <class T>
-cFileType RecordFileType(const std::string& name) {
+using tPrepare = bool (*)(T&, const cCheckContext&, std::string&);
+
+template <class T>
+cFileType RecordFileType(const std::string& name, tPrepare<T> prepare = PrepareAsLoaded<T>) {
     return {
         name,
         false,
         [name](const std::vector<uint8_t>& bytes, json& out, std::string& error) {
             T record;
             if (!ParseRecordFile(record, bytes, kKeepBytes, &error)) return false;
-            out = Document(name, bytes, RecordToJson(record));
+            out = Document(name, bytes, "stored", RecordToJson(record));
             return true;
         },
         [](const json& data, std::vector<uint8_t>& out, std::string& error) {
@@ -138,13 +203,27 @@ cFileType RecordFileType(const std::string& name) {
             out = SerializeRecordFile(record);
             return true;
         },
-        [](const std::vector<uint8_t>& bytes, const cCheckContext& context, std::string& error) {
-            T record;
+        [name, prepare](const std::vector<uint8_t>& bytes, const cCheckContext& context, json& out,
+                        std::string& error) {
+            // Stages and replays are large: one on the heap.
+            auto record = std::make_unique<T>();
             if (!BeforeParse<T>(bytes, context, error)) return false;
-            if (!ParseRecordFile(record, bytes, kAsThePlayer, &error)) return false;
-            return AfterCheck(record, context, error);
+            if (!ParseRecordFile(*record, bytes, kAsThePlayer, &error)) return false;
+            if (!prepare(*record, context, error)) return false;
+            out = Document(name, bytes, "as-loaded", RecordToJson(*record));
+            return true;
         },
     };
+}
+
+// The databases' list of T records.
+template <class T>
+cVector<T>& DatabaseList(cDatabase& database) {
+    cVector<T>* found = nullptr;
+    database.ForEachFile([&](const char*, auto& list) {
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(list)>, cVector<T>>) found = &list;
+    });
+    return *found;
 }
 
 template <class T>
@@ -156,7 +235,7 @@ cFileType DatabaseFileType(const std::string& name) {
             cVector<T> list;
             if (!ParseRecordListFile(list, bytes, kKeepBytes, &error)) return false;
             cRecordListOf<T> ref(list);
-            out = Document(name, bytes, RecordListToJson(ref));
+            out = Document(name, bytes, "stored", RecordListToJson(ref));
             return true;
         },
         [](const json& data, std::vector<uint8_t>& out, std::string& error) {
@@ -166,9 +245,15 @@ cFileType DatabaseFileType(const std::string& name) {
             out = SerializeRecordListFile(list);
             return true;
         },
-        [](const std::vector<uint8_t>& bytes, const cCheckContext&, std::string& error) {
-            cVector<T> list;
-            return ParseRecordListFile(list, bytes, kAsThePlayer, &error);
+        [name](const std::vector<uint8_t>& bytes, const cCheckContext&, json& out, std::string& error) {
+            // The list takes its place among the databases for their fix-ups.
+            cDatabase database;
+            cVector<T>& list = DatabaseList<T>(database);
+            if (!ParseRecordListFile(list, bytes, kAsThePlayer, &error)) return false;
+            database.ResetNoneEntries();
+            cRecordListOf<T> ref(list);
+            out = Document(name, bytes, "as-loaded", RecordListToJson(ref));
+            return true;
         },
     };
 }
@@ -209,7 +294,7 @@ cFileType KeyConfigFileType() {
         [](const std::vector<uint8_t>& bytes, json& out, std::string& error) {
             cKeyConfig config;
             if (!config.Parse(bytes, &error)) return false;
-            out = json{{"type", "KeyConfig.dat"}, {"data", KeyConfigToJson(config)}};
+            out = json{{"type", "KeyConfig.dat"}, {"view", "stored"}, {"data", KeyConfigToJson(config)}};
             return true;
         },
         [](const json& data, std::vector<uint8_t>& out, std::string& error) {
@@ -220,8 +305,11 @@ cFileType KeyConfigFileType() {
             out = config.Serialize();
             return true;
         },
-        [](const std::vector<uint8_t>& bytes, const cCheckContext&, std::string& error) {
-            return cKeyConfig().Parse(bytes, &error);
+        [](const std::vector<uint8_t>& bytes, const cCheckContext&, json& out, std::string& error) {
+            cKeyConfig config;
+            if (!config.Parse(bytes, &error)) return false;
+            out = json{{"type", "KeyConfig.dat"}, {"view", "as-loaded"}, {"data", KeyConfigToJson(config)}};
+            return true;
         },
     };
 }
@@ -248,8 +336,8 @@ const std::vector<cFileType>& FileTypes() {
         RecordFileType<cRankingSet>("rkg"),
         RecordFileType<cStageData>("stg4"),
         RecordFileType<cReplayFile>("rpl4"),
-        RecordFileType<cProgress>("Story.dat"),
-        RecordFileType<cProgress>("Challenge.dat"),
+        RecordFileType<cProgress>("Story.dat", PrepareProgress<PLAYMODE_STORY>),
+        RecordFileType<cProgress>("Challenge.dat", PrepareProgress<PLAYMODE_CHALLENGE>),
         RecordFileType<cWorldMap>("WorldMap.dat"),
         RecordFileType<cCommonPalette>("CommonPalette.cplt4"),
     };
