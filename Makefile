@@ -3,10 +3,11 @@ BUILD      ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD?= build-bench
 FUZZ_BUILD ?= build-fuzz
+PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
 DEMO       := $(BUILD)/demo
 
-.PHONY: deps build run test bench fuzz clean
+.PHONY: deps build run test bench fuzz install clean
 
 deps:
 	@scripts/install-deps
@@ -34,6 +35,10 @@ bench: deps
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DT4_TESTS=OFF -DT4_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# The programs, their manual pages, the desktop entry, metainfo and MIME types.
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
