@@ -32,6 +32,7 @@ struct cApplication {
     cFrameMailbox frames;
     std::unique_ptr<cGameWindow> window;    // null in headless runs
     std::atomic<bool> m_bQuit{false};       // the main event loop ends
+    std::atomic<bool> m_bDisplayLost{false};// the display server went away: the program ends with status 1
 
     bool Headless() const { return options.bHeadless; }
 };

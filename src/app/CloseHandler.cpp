@@ -5,12 +5,32 @@
 #include "core/Report.h"
 #include "platform/EditorLink.h"
 #include "platform/GameWindow.h"
+#include "platform/MessageBox.h"
 #include "stage/StageScene.h"
 #include "stage/StageSubLoop.h"
 
+namespace {
+
+constexpr const char* kDisplayLost = "display connection lost";
+
+// Threads blocked in a request to this thread must not wait for an answer
+// that can no longer come while we wait for them.
+void StopThreadsInOrder() {
+    g_App.channel.Close();
+    g_App.thStageLoad.Exit();
+    g_App.thPause.Exit();
+    g_App.thRanking.Exit();
+    Trace("thPause.Exit()");
+    g_App.thGame.Exit();
+    Trace("thGame.Exit()");
+}
+
+}  // namespace
+
 void OnCloseRequest() {
     if (g_App.m_bQuit) return;
-    if (g_App.m_bInitDone) SaveWindowPlacementOnClose();
+    // The placement of a window whose display is gone cannot be read.
+    if (g_App.m_bInitDone && !g_App.m_bDisplayLost) SaveWindowPlacementOnClose();
     g_App.m_bClosing = true;
 
     // A modal stage sub-loop (on thPause, or nested in the game thread's
@@ -26,15 +46,7 @@ void OnCloseRequest() {
 
     Trace("WM_CLOSE 成功！");
     StopMusicOnClose();
-    // Threads blocked in a request to this thread must not wait for an
-    // answer that can no longer come while we wait for them.
-    g_App.channel.Close();
-    g_App.thStageLoad.Exit();
-    g_App.thPause.Exit();
-    g_App.thRanking.Exit();
-    Trace("thPause.Exit()");
-    g_App.thGame.Exit();
-    Trace("thGame.Exit()");
+    StopThreadsInOrder();
     OnDestroyMainWindow();
 }
 
@@ -43,4 +55,18 @@ void OnDestroyMainWindow() {
     if (g_App.window) g_App.window->Destroy();
     if (g_App.m_bFromEditor) SendEditorNotification(0, 1);
     g_App.m_bQuit = true;
+}
+
+void OnDisplayLost() {
+    g_App.m_bDisplayLost = true;
+    Report("%s", kDisplayLost);
+    SetMessageBoxHeadless(true);
+    OnCloseRequest();
+}
+
+void StopAfterLostDisplay() {
+    g_App.m_bDisplayLost = true;
+    Report("%s", kDisplayLost);
+    if (cStageScene* stage = CurrentStageScene()) stage->m_bQuitRequested = true;
+    StopThreadsInOrder();
 }

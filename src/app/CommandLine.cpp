@@ -36,6 +36,8 @@ const char* UsageText() {
            "  --seed N        the random seed of every stage start instead of the clock\n"
            "  --hash-log FILE   a hash of the stage's state per frame of play\n"
            "  --state-log FILE  the stage's objects as JSON per frame of play\n"
+           "  --user-dir DIR  write user_data/ and the report under DIR (default: the project folder,\n"
+           "                  or $XDG_DATA_HOME/t4player/<project folder name>/ when it cannot be written)\n"
            "  --help          show this text\n"
            "  --version       show the version\n";
 }
@@ -108,6 +110,10 @@ std::optional<sCommandLine> ParseCommandLine(const std::vector<std::string>& arg
                                   : arg == "--hash-log"  ? options.hashLog
                                                          : options.stateLog;
             target = CallerPath(*file);
+        } else if (arg == "--user-dir") {
+            const std::string* dir = value("--user-dir");
+            if (!dir) return std::nullopt;
+            options.userDir = CallerPath(*dir);
         } else if (arg == "--help" || arg == "-h") {
             options.bHelp = true;
         } else if (arg == "--version") {

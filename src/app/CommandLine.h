@@ -21,6 +21,7 @@ struct sCommandLine {
     std::optional<uint32_t> seed;  // --seed N: stage starts take it instead of the clock
     std::string hashLog;     // --hash-log FILE (absolute): FRAME HASH per frame of play
     std::string stateLog;    // --state-log FILE (absolute): the stage's state as JSON per frame of play
+    std::string userDir;     // --user-dir DIR (absolute): where user_data and the report go
     bool bHelp = false;
     bool bVersion = false;
     std::string playPath;    // the optional stage or replay file

@@ -16,11 +16,13 @@
 #include "app/SceneManager.h"
 #include "app/StageServicesImpl.h"
 #include "app/SystemReport.h"
+#include "app/UserFolder.h"
 #include "core/Clock.h"
 #include "core/Report.h"
 #include "data/CurrentPlay.h"
 #include "gfx/RenderDevice.h"
 #include "gfx/PngWriter.h"
+#include "platform/DisplayConnection.h"
 #include "platform/EditorLink.h"
 #include "platform/FileSystem.h"
 #include "platform/GameWindow.h"
@@ -75,6 +77,7 @@ void RunEventLoop() {
     callbacks.onActivate = [](bool active) { g_App.m_bActive = active ? 1 : 0; };
     callbacks.onKey = OnKeyEvent;
     callbacks.onJoystickEvent = [](const SDL_Event& event) { Joysticks().HandleEvent(event); };
+    callbacks.onDisplayLost = OnDisplayLost;
     std::vector<uint32_t> frame;
     while (!g_App.m_bQuit) {
         if (g_App.window) {
@@ -101,11 +104,13 @@ void WriteScreenshot() {
         std::fprintf(stderr, "t4player: cannot write the screenshot %s\n", path.c_str());
 }
 
-int RunGame() {
+int RunGame(const sUserFolder& userFolder) {
     SetTrace(false, "EC_Game.txt");
-    if (!OpenReport(CurrentDirectory() + "/Report_Game.txt")) return 0;
+    if (!OpenReport(userFolder.hostFolder + "/Report_Game.txt")) return 0;
     Report("App : ver %s", kVersion);
     WriteSystemReport();
+    for (const std::string& line : userFolder.reportLines) Report("%s", line.c_str());
+    SetDisplayLostLastResort(StopAfterLostDisplay);
 
     g_App.m_bFromEditor = EditorLinkConfigured();
     CurrentPlay().m_bFromEditor = g_App.m_bFromEditor;
@@ -178,6 +183,11 @@ int RunPlayer(int argc, char** argv) {
         std::fprintf(stderr, "t4player: cannot open the project folder %s\n", options->projectDir.c_str());
         return 2;
     }
+    sUserFolder userFolder;
+    if (!ChooseUserFolder(options->userDir, userFolder, error)) {
+        std::fprintf(stderr, "t4player: %s\n", error.c_str());
+        return options->userDir.empty() ? 0 : 2;
+    }
     if (!PrepareFrameInput(*options, error) || !OpenStageLogs(options->hashLog, options->stateLog, error)) {
         std::fprintf(stderr, "t4player: %s\n", error.c_str());
         return 2;
@@ -197,9 +207,10 @@ int RunPlayer(int argc, char** argv) {
     fileHooks.dialogMode = DDSetDialogMode;
     fileHooks.startFreePlay = [](const std::string& path) { return LoadFreeStage(path, false); };
     SetFileRequestHooks(fileHooks);
-    int result = RunGame();
+    int result = RunGame(userFolder);
     g_App.channel.Close();
     RemoveAppServices();
     CloseStageLogs();
-    return result;
+    // Losing the display is the one end the player did not choose.
+    return g_App.m_bDisplayLost ? 1 : result;
 }

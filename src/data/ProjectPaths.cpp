@@ -5,6 +5,7 @@
 
 #include "core/PathOps.h"
 #include "platform/FileSystem.h"
+#include "platform/PathRoots.h"
 
 const char* const kProjectFolders[22] = {
     "user_data",     "user_data\\story", "user_data\\challenge", "user_data\\free", "user_data\\rpl4",
@@ -15,7 +16,10 @@ const char* const kProjectFolders[22] = {
 };
 
 void CreateProjectFolders() {
-    for (const char* folder : kProjectFolders) CreateDirectory(folder);
+    // With a per-user folder the project folder is never written.
+    const bool userFolder = AnyPathRootMoved();
+    for (const char* folder : kProjectFolders)
+        if (!userFolder || PathRootMoved(folder)) CreateDirectory(folder);
 }
 
 bool FindLatestRevision(std::string& out, std::string_view name, std::string_view ext) {

@@ -28,6 +28,7 @@ inline constexpr const char* kStoryPrefix = "user_data\\story\\Story";
 
 inline constexpr const char* kDataFolder = "data";
 inline constexpr const char* kDefaultFolder = "default";
+inline constexpr const char* kUserDataFolder = "user_data";
 inline constexpr const char* kNumberedStagePrefix = "data\\stg4\\c";
 inline constexpr const char* kStageFolder = "data\\stg4\\";
 inline constexpr const char* kOldStageFolder = "data\\stg4\\old_ver\\";
@@ -47,7 +48,8 @@ inline constexpr const char* kReplayMarker = "rpl4_";
 
 // The 22 folders made at every start, in order.
 extern const char* const kProjectFolders[22];
-// Creates them; failures (typically: it exists) are ignored.
+// Creates them; failures (typically: it exists) are ignored. While a per-user
+// folder is in use only the ones under its moved roots are made.
 void CreateProjectFolders();
 
 // Tries base + "_999" down to "_000" (base = name with its extension replaced

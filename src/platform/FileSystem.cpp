@@ -20,6 +20,7 @@
 
 #include "core/PathOps.h"
 #include "core/ShiftJis.h"
+#include "platform/PathRoots.h"
 
 namespace {
 
@@ -277,7 +278,8 @@ bool IsInsideFolder(const std::string& hostPath, const std::string& folder) {
 }  // namespace
 
 std::string ResolvePath(std::string_view storedPath) {
-    std::string host = ToHostSeparators(storedPath);
+    // A moved root (the per-user folder) takes the place of its first component.
+    std::string host = ApplyPathRoots(ToHostSeparators(storedPath));
     // "/" is never a Shift-JIS trail byte, so the host form splits bytewise.
     std::string resolved = host.starts_with('/') ? "/" : "";
     bool parentExists = true;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "core/Report.h"
+#include "platform/DisplayConnection.h"
 
 cGameWindow::~cGameWindow() { Destroy(); }
 
@@ -38,10 +39,22 @@ bool cGameWindow::Create(const std::string& titleUtf8, int scale, bool resizable
         return false;
     }
     m_LastFrame.assign(kClientWidth * kClientHeight, 0xFF000000u);
+    WatchDisplayConnection(m_pWindow);
     return true;
 }
 
+bool cGameWindow::Usable() const { return m_pWindow != nullptr && !DisplayConnectionLost(); }
+
 void cGameWindow::Destroy() {
+    if (m_pWindow) UnwatchDisplayConnection();
+    if (DisplayConnectionLost()) {
+        // Tearing the window down would talk to a server that is gone; SDL
+        // keeps the objects until the process ends.
+        m_pTexture = nullptr;
+        m_pRenderer = nullptr;
+        m_pWindow = nullptr;
+        return;
+    }
     if (m_pTexture) SDL_DestroyTexture(m_pTexture);
     if (m_pRenderer) SDL_DestroyRenderer(m_pRenderer);
     if (m_pWindow) SDL_DestroyWindow(m_pWindow);
@@ -51,7 +64,7 @@ void cGameWindow::Destroy() {
 }
 
 void cGameWindow::Show(bool maximized) {
-    if (!m_pWindow) return;
+    if (!Usable()) return;
     SDL_ShowWindow(m_pWindow);
     if (maximized && !m_bFullscreen) SDL_MaximizeWindow(m_pWindow);
     SDL_RaiseWindow(m_pWindow);
@@ -59,11 +72,11 @@ void cGameWindow::Show(bool maximized) {
 }
 
 void cGameWindow::SetTitle(const std::string& titleUtf8) {
-    if (m_pWindow) SDL_SetWindowTitle(m_pWindow, titleUtf8.c_str());
+    if (Usable()) SDL_SetWindowTitle(m_pWindow, titleUtf8.c_str());
 }
 
 void cGameWindow::SetFullscreen(bool fullscreen) {
-    if (!m_pWindow) return;
+    if (!Usable()) return;
     if (SDL_SetWindowFullscreen(m_pWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         m_bFullscreen = fullscreen;
     // The game has no use for the mouse: no pointer over a full-screen picture.
@@ -72,12 +85,12 @@ void cGameWindow::SetFullscreen(bool fullscreen) {
 }
 
 void cGameWindow::SetResizable(bool resizable) {
-    if (m_pWindow) SDL_SetWindowResizable(m_pWindow, resizable ? SDL_TRUE : SDL_FALSE);
+    if (Usable()) SDL_SetWindowResizable(m_pWindow, resizable ? SDL_TRUE : SDL_FALSE);
 }
 
 sWindowPlacement cGameWindow::Placement() const {
     sWindowPlacement placement;
-    if (!m_pWindow) return placement;
+    if (!Usable()) return placement;
     SDL_GetWindowPosition(m_pWindow, &placement.x, &placement.y);
     SDL_GetWindowSize(m_pWindow, &placement.width, &placement.height);
     Uint32 flags = SDL_GetWindowFlags(m_pWindow);
@@ -87,11 +100,11 @@ sWindowPlacement cGameWindow::Placement() const {
 }
 
 void cGameWindow::Move(int x, int y) {
-    if (m_pWindow) SDL_SetWindowPosition(m_pWindow, x, y);
+    if (Usable()) SDL_SetWindowPosition(m_pWindow, x, y);
 }
 
 void cGameWindow::SetOuterSize(int width, int height) {
-    if (m_pWindow && width > 0 && height > 0) SDL_SetWindowSize(m_pWindow, width, height);
+    if (Usable() && width > 0 && height > 0) SDL_SetWindowSize(m_pWindow, width, height);
 }
 
 int cGameWindow::DesktopBitsPerPixel() {
@@ -112,14 +125,28 @@ bool cGameWindow::DesktopBounds(int& x, int& y, int& width, int& height) {
     return true;
 }
 
+bool cGameWindow::TellDisplayLost(const sWindowCallbacks& callbacks) {
+    if (!DisplayConnectionLost()) return false;
+    if (!m_bLossTold) {
+        m_bLossTold = true;
+        if (callbacks.onDisplayLost) callbacks.onDisplayLost();
+    }
+    return true;
+}
+
 bool cGameWindow::PumpEvents(const sWindowCallbacks& callbacks, int waitMs) {
+    if (TellDisplayLost(callbacks)) return false;
     SDL_Event event;
     bool handled = false;
     bool got = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) : SDL_PollEvent(&event);
+    // An I/O error inside those calls has marked the connection broken; what
+    // they returned may be half an event.
+    if (TellDisplayLost(callbacks)) return false;
     while (got) {
         handled = true;
         switch (event.type) {
         case SDL_QUIT:
+            if (QuitMeansDisplayLost()) return TellDisplayLost(callbacks);
             if (callbacks.onClose) callbacks.onClose();
             break;
         case SDL_WINDOWEVENT:
@@ -168,6 +195,7 @@ bool cGameWindow::PumpEvents(const sWindowCallbacks& callbacks, int waitMs) {
             break;
         }
         got = SDL_PollEvent(&event);
+        if (TellDisplayLost(callbacks)) return true;
     }
     return handled;
 }
@@ -179,7 +207,7 @@ void cGameWindow::ShowFrame(const std::vector<uint32_t>& argb) {
 }
 
 void cGameWindow::Repaint() {
-    if (!m_pRenderer || !m_pTexture) return;
+    if (!Usable() || !m_pRenderer || !m_pTexture) return;
     SDL_UpdateTexture(m_pTexture, nullptr, m_LastFrame.data(), kClientWidth * 4);
     SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
     SDL_RenderClear(m_pRenderer);

@@ -16,6 +16,7 @@ struct sWindowCallbacks {
     std::function<void(int sdlScancode, bool down)> onKey;
     std::function<void()> onMoved;
     std::function<void(const SDL_Event&)> onJoystickEvent;  // devices, axes, hats, buttons
+    std::function<void()> onDisplayLost;           // once, when the display server has gone
 };
 
 struct sWindowPlacement {
@@ -54,7 +55,8 @@ public:
     static bool DesktopBounds(int& x, int& y, int& width, int& height);
 
     // Handles pending events; waits up to waitMs for the first one. True when
-    // at least one event was handled.
+    // at least one event was handled. Once the display connection is lost it
+    // only tells onDisplayLost (once) and handles nothing.
     bool PumpEvents(const sWindowCallbacks& callbacks, int waitMs);
     // Shows a 640 x 480 ARGB frame (kept for repaints).
     void ShowFrame(const std::vector<uint32_t>& argb);
@@ -64,10 +66,14 @@ public:
 
 private:
     void Repaint();
+    // A window whose display is gone must not be touched again.
+    bool Usable() const;
+    bool TellDisplayLost(const sWindowCallbacks& callbacks);
 
     struct SDL_Window* m_pWindow = nullptr;
     struct SDL_Renderer* m_pRenderer = nullptr;
     struct SDL_Texture* m_pTexture = nullptr;
     std::vector<uint32_t> m_LastFrame;
     bool m_bFullscreen = false;
+    bool m_bLossTold = false;
 };

@@ -19,9 +19,10 @@ TEST(CommandLine, ReadsEveryOptionAndThePlayPath) {
     EXPECT_EQ(options->playPath, "data\\stg4\\x.stg4");
 
     // Files named on the command line are the caller's: made absolute.
-    auto files = ParseCommandLine({"--input", "keys.txt", "--input-log", "/tmp/log.txt"}, error);
+    auto files = ParseCommandLine({"--input", "keys.txt", "--input-log", "/tmp/log.txt", "--user-dir", "saves"}, error);
     ASSERT_TRUE(files) << error;
     EXPECT_EQ(files->inputScript, (std::filesystem::current_path() / "keys.txt").string());
+    EXPECT_EQ(files->userDir, (std::filesystem::current_path() / "saves").string());
     EXPECT_EQ(files->inputLog, "/tmp/log.txt");
 
     auto plain = ParseCommandLine({}, error);
@@ -34,7 +35,7 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},        {"--frames"},        {"--frames", "x"},   {"--frames", "-3"},
         {"--scale", "0"},   {"--scale", "99"},   {"a.stg4", "b.stg4"}, {"--window", "--fullscreen"},
-        {"--input"},        {"--input-log"},
+        {"--input"},        {"--input-log"},       {"--user-dir"},
     };
     for (const auto& args : bad) {
         std::string error;

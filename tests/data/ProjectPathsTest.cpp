@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "../support/TempFolder.h"
+#include "platform/PathRoots.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +53,19 @@ TEST_F(ProjectPaths, CreatesEveryProjectFolderAndToleratesExistingOnes) {
         EXPECT_TRUE(fs::is_directory(host)) << host;
     }
     EXPECT_FALSE(fs::exists("e_data"));
+}
+
+TEST_F(ProjectPaths, WithAUserFolderOnlyTheMovedFoldersAreMade) {
+    fs::create_directory("project");
+    fs::current_path("project");
+    MovePathRoot("user_data", (m_Folder.Path() / "user" / "user_data").string());
+    fs::create_directory(m_Folder.Path() / "user");
+    CreateProjectFolders();
+    ResetPathRoots();
+    EXPECT_TRUE(fs::is_empty("."));  // the project folder is not written
+    for (const char* folder : {"user_data", "user_data/story", "user_data/challenge", "user_data/free", "user_data/rpl4"})
+        EXPECT_TRUE(fs::is_directory(m_Folder.Path() / "user" / folder)) << folder;
+    EXPECT_FALSE(fs::exists(m_Folder.Path() / "user" / "data"));
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ public:
         return true;
     }
     const std::string& Display() const { return m_Display; }
+    // Ends the server as a shutdown does (SIGTERM), without waiting for it.
+    void End() { m_Xvfb.Signal(SIGTERM); }
 
     // Runs xdotool with the arguments; its standard output, trimmed.
     std::string XdoTool(const std::string& arguments) const { return Run("xdotool " + arguments); }
