@@ -13,6 +13,7 @@
 #include "app/InitGame.h"
 #include "app/KeyEvents.h"
 #include "app/MainRequests.h"
+#include "app/ProjectDiscovery.h"
 #include "app/SceneManager.h"
 #include "app/StageServicesImpl.h"
 #include "app/SystemReport.h"
@@ -179,6 +180,10 @@ int RunPlayer(int argc, char** argv) {
         std::printf("t4player %s (file format %s)\n", T4_VERSION_TEXT, kVersion);
         return 0;
     }
+    // A per-user folder can hold a copy of the data, but it is no project.
+    const sProjectOfFile found =
+        FindProjectOfPlayFile(*options, CurrentDirectory(), {options->userDir, PerUserFolderRoot()});
+    if (found.bSearched && !found.bFound) std::fprintf(stderr, "t4player: %s\n", found.reportLine.c_str());
     if (!options->projectDir.empty() && !ChangeDirectory(options->projectDir)) {
         std::fprintf(stderr, "t4player: cannot open the project folder %s\n", options->projectDir.c_str());
         return 2;
@@ -188,6 +193,7 @@ int RunPlayer(int argc, char** argv) {
         std::fprintf(stderr, "t4player: %s\n", error.c_str());
         return options->userDir.empty() ? 0 : 2;
     }
+    if (!found.reportLine.empty()) userFolder.reportLines.insert(userFolder.reportLines.begin(), found.reportLine);
     if (!PrepareFrameInput(*options, error) || !OpenStageLogs(options->hashLog, options->stateLog, error)) {
         std::fprintf(stderr, "t4player: %s\n", error.c_str());
         return 2;

@@ -17,6 +17,11 @@ std::string ProjectName(const std::string& projectFolder) {
 
 }  // namespace
 
+std::string PerUserFolderRoot() {
+    const std::string dataHome = XdgDataHome();
+    return dataHome.empty() ? "" : dataHome + "/t4player";
+}
+
 bool ChooseUserFolder(const std::string& userDir, sUserFolder& chosen, std::string& error) {
     ResetPathRoots();
     chosen = {};
@@ -28,12 +33,12 @@ bool ChooseUserFolder(const std::string& userDir, sUserFolder& chosen, std::stri
             chosen.hostFolder = project;
             return true;
         }
-        const std::string dataHome = XdgDataHome();
-        if (dataHome.empty()) {
+        const std::string root = PerUserFolderRoot();
+        if (root.empty()) {
             error = "the project folder cannot be written and there is no home folder to write in";
             return false;
         }
-        folder = dataHome + "/t4player/" + ProjectName(project);
+        folder = root + "/" + ProjectName(project);
         reason = "the project folder cannot be written";
     }
     if (!MakeFolders(folder)) {

@@ -17,3 +17,7 @@ struct sUserFolder {
 // opened, and moves the roots. userDir: the --user-dir folder (absolute) or
 // "". False, with a one-line error, when the folder cannot be made.
 bool ChooseUserFolder(const std::string& userDir, sUserFolder& chosen, std::string& error);
+
+// $XDG_DATA_HOME/t4player, the parent of the per-user folders; "" when there
+// is no home folder.
+std::string PerUserFolderRoot();
