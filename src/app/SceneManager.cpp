@@ -82,6 +82,10 @@ bool cSceneManager::RunFrame(const std::function<void()>& body) {
     if (!m_Present.bDirect3D && m_RestoreLostSurfaces && !m_RestoreLostSurfaces()) return false;
     if (m_PollInput) m_PollInput(frame);
     body();
+    // A modal loop inside the frame ran into the frame limit: the run ends
+    // with the last frame that loop showed, not with what the frame drew
+    // after the loop was cut short.
+    if (m_nFrameLimit >= 0 && m_nFramesRun > frame + 1 && m_nFramesRun >= m_nFrameLimit) return true;
     Present();
     if (m_Present.bUnpaced) m_Clock.AdvanceFrame(m_nFrameRate);
     return true;

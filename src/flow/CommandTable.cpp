@@ -3,6 +3,7 @@
 #include "core/Report.h"
 #include "flow/CodeCommand.h"
 #include "flow/CommandSound.h"
+#include "flow/DisplayCommands.h"
 #include "flow/FlowCommands.h"
 #include "flow/FlowRun.h"
 #include "flow/MoveCommands.h"
@@ -69,6 +70,14 @@ cCommandTable MakeGameCommands() {
     table.SetExecutor(kCmdAnime, ExecPlayAnime);
     table.SetExecutor(kCmdSound, ExecPlaySound);
     table.SetExecutor(kCmdBgm, ExecPlayMusic);
+    table.SetExecutor(kCmdGameWait, ExecGameWait);
+    table.SetExecutor(kCmdMessage, ExecMessage);
+    table.SetExecutor(kCmdEffect, ExecEffect);
+    table.SetExecutor(kCmdCharaEffect, ExecCharaEffect);
+    table.SetExecutor(kCmdScrEffect, ExecScrEffect);
+    table.SetExecutor(kCmdPicture, ExecPicture);
+    table.SetExecutor(kCmdScreenColor, ExecScreenColor);
+    table.SetExecutor(kCmdBackground, ExecBackground);
     AddMoveCommands(table);
     return table;
 }

@@ -30,6 +30,12 @@ struct sCommandCall {
     bool bDeferred = false;
 };
 
+// Parameter n of the call's command; 0 for one the command does not have.
+inline int32_t CommandParam(const sCommandCall& call, int n) {
+    const auto& params = call.command.m_anParam;
+    return params.InRange(n) ? params[n] : 0;
+}
+
 // 0, or 1 when the command cleared the stage (which ends an item list).
 using tCommandExecutor = std::function<int(sCommandCall&)>;
 // Fixes what a movement command keeps for its whole run (angles, targets,

@@ -4,6 +4,7 @@
 
 #include "flow/CommandTable.h"
 #include "flow/FlowRun.h"
+#include "stage/StageMessage.h"
 #include "stage/StageRules.h"
 #include "stage/StageServices.h"
 #include "stage/StageWorld.h"
@@ -55,15 +56,8 @@ int PickUpItems(cStageWorld& world, cStageRules& rules) {
 
 int ApplyItem(cStageWorld& world, cStageRules& rules, const cItemRecord& item, cChara& hero) {
     if (item.m_bPickupEffect)
-        if (cPlayer* player = world.m_pHero.get(); player == &hero)
-            player->m_lstPopup.push_back({item.m_nGraphicKind, item.m_nGraphicNo, item.m_nGraphicCell, kItemPopupFrames});
+        if (world.m_pHero.get() == &hero)
+            AddPopup(world, MESSAGE_PICTURE, item.m_nGraphicKind, item.m_nGraphicNo, item.m_nGraphicCell);
     if (item.m_nPickupSound > 0) StageServices().PlaySystemSound(kFirstRecordSoundSlot + item.m_nPickupSound);
     return RunItemCommands(world, rules, hero, item.m_aCommand);
-}
-
-void StepItemPopups(cStageWorld& world, bool bStill) {
-    cPlayer* hero = world.m_pHero.get();
-    if (!hero || bStill) return;
-    for (sItemPopup& popup : hero->m_lstPopup) --popup.nFrames;
-    std::erase_if(hero->m_lstPopup, [](const sItemPopup& popup) { return popup.nFrames < 0; });
 }

@@ -7,7 +7,6 @@ class cStageRules;
 class cChara;
 class cItemRecord;
 
-inline constexpr int kItemPopupFrames = 30;
 
 // The pick-ups of one sub-step: every active item the hero's pick-up box
 // overlaps fires the hero's item trigger and is taken, except one that
@@ -21,6 +20,3 @@ int PickUpItems(cStageWorld& world, cStageRules& rules);
 // its sound, then its commands run for the hero; their result.
 int ApplyItem(cStageWorld& world, cStageRules& rules, const cItemRecord& item, cChara& hero);
 
-// The update half of a drawn frame: each rising picture counts a frame
-// (none in a still frame) and leaves after its last (shown for 30 frames).
-void StepItemPopups(cStageWorld& world, bool bStill);

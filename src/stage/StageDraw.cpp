@@ -19,7 +19,9 @@
 #include "stage/ScreenColor.h"
 #include "stage/ScreenEffects.h"
 #include "stage/StageImages.h"
+#include "stage/ShownPictures.h"
 #include "stage/SightMask.h"
+#include "stage/StageMessage.h"
 #include "stage/StageWorld.h"
 #include "stage/StatusDisplay.h"
 
@@ -28,7 +30,6 @@ namespace {
 constexpr int kNoticeY = 456;
 constexpr int kNoticeTestPlay = 26;
 constexpr int kNoticeFromEditor = 25;
-constexpr int kEntryItemsMini = 42;
 
 // A 32 x 32 picture of sheet kind k, picture number n, cell c. The
 // dedicated images and the character animations have their own drawing.
@@ -108,58 +109,6 @@ void DrawShot(DDSURFACEDATA* dst, const cStageWorld& world, const cShot& shot, c
         DrawStrike(dst, world, shot, images);
 }
 
-// A 16 x 16 picture of sheet kind k, number n, cell c (the small pictures
-// of pop-ups): blocks, characters and dedicated images shrunk from their
-// 32-dot cells, items and shots from their small sheets.
-void DrawSmallPicture(DDSURFACEDATA* dst, int x, int y, int kind, int n, int c, const cStageImageSets* images) {
-    constexpr int kBig = 32, kSmall = 16;
-    switch (kind) {
-    case 0:
-        DDBltStretch(dst, x, y, kSmall, kSmall, &SystemSurface(kEntryBlocks), 2 * kBig * (n / 15), kBig * (n % 15), kBig,
-                     kBig, BLT_TRANSPARENT);
-        break;
-    case 1:
-        if (n < 0 || n / 15 > 7) return;
-        DDBltStretch(dst, x, y, kSmall, kSmall, &SystemSurface(kEntryFirstCharaSheet + 2 * (n / 15)), kBig * c,
-                     kBig * (n % 15), kBig, kBig, BLT_TRANSPARENT);
-        break;
-    case 2:
-        DDBlt(dst, x, y, kSmall, kSmall, &SystemSurface(kEntryItemsMini), 2 * kSmall * (n / 15), kSmall * (n % 15),
-              BLT_TRANSPARENT);
-        break;
-    case 3:
-        DDBlt(dst, x, y, kSmall, kSmall, &SystemSurface(kEntryShots), 2 * kSmall * (n / kShotRows),
-              kSmall * (n % kShotRows), BLT_TRANSPARENT);
-        break;
-    case 4: {
-        DDSURFACEDATA* image = images ? images->CharaImage(n, 2) : nullptr;
-        const auto& entries = Database().m_aCharaImage;
-        if (!image || !entries.InRange(n)) return;
-        const cDbCharaImage& entry = entries.Items()[size_t(n)];
-        const int size = entry.m_bOwnCellSize && entry.m_nCellSize > 0 ? entry.m_nCellSize : 1;
-        const int perRow = std::max(1, 16 / size), side = kBig * size;
-        DDBltStretch(dst, x, y, kSmall, kSmall, image, side * (c % perRow), side * (c / perRow), side, side,
-                     BLT_TRANSPARENT);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-// The pictures of taken items, each centred over the hero's body and
-// rising by a dot every four frames.
-void DrawItemPopups(DDSURFACEDATA* dst, const cStageWorld& world, const cStageImageSets* images) {
-    const cPlayer* hero = world.m_pHero.get();
-    if (!hero) return;
-    const sBox& body = hero->m_boxBody;
-    const int x = int(std::floor(body.x1)) - ScreenLeft(world) + int(body.x2 - body.x1 + 1) / 2 - 8;
-    const int top = int(std::floor(body.y1)) - ScreenTop(world) - 16;
-    for (const sItemPopup& popup : hero->m_lstPopup)
-        DrawSmallPicture(dst, x, top - (kItemPopupFrames - popup.nFrames) / 4, popup.nKind, popup.nNo, popup.nCell,
-                         images);
-}
-
 void DrawDepthPass(DDSURFACEDATA* dst, const cStageWorld& world, int z, bool bAllDepths,
                    const cStageImageSets* images) {
     auto atDepth = [&](int depth) { return bAllDepths || depth == z; };
@@ -212,7 +161,8 @@ void UpdateStageDrawing(cStageWorld& world, const cStageBackgrounds& backgrounds
         if (chara.m_bActive) update(chara);
     });
     StepEffects(world, bStill);
-    StepItemPopups(world, bStill);
+    StepPictures(world, bStill);
+    StepMessages(world, bStill);
     StepScreenEffect(world, bStill);
     SoundTimeWarning(world, bStill);
     StepScreenColor(world, bStill);
@@ -224,6 +174,7 @@ void RenderStage(DDSURFACEDATA* dst, const cStageWorld& world, const cStageBackg
     PrepareScreenEffectTarget(world);
     backgrounds.DrawBack(dst, world.m_Stage.m_Backgrounds, vx, vy);
     if (options.bPauseBackgroundOnly) return;
+    DrawPictures(dst, world, PICTURE_BEHIND);
     DrawMapLayer(dst, world, 0);
     if (world.m_Stage.m_bDepthLayers) {
         for (int z = 0; z < 8; ++z) DrawDepthPass(dst, world, z, false, options.pImages);
@@ -233,8 +184,9 @@ void RenderStage(DDSURFACEDATA* dst, const cStageWorld& world, const cStageBackg
     DrawMapLayer(dst, world, 1);
     backgrounds.DrawFront(dst, world.m_Stage.m_Backgrounds, vx, vy);
     if (world.m_pHero) DrawSightMask(dst, world, *world.m_pHero);
+    DrawPictures(dst, world, PICTURE_IN_FRONT);
     if (options.pImages) DrawEffects(dst, world, *options.pImages);
-    DrawItemPopups(dst, world, options.pImages);
+    DrawMessages(dst, world, options.pImages);
     DrawScreenEffect(dst, world, backgrounds);
     DrawStatusBar(dst, world);
     DrawTime(dst, world);

@@ -197,6 +197,21 @@ uint64_t StageStateHash(const cStageWorld& w) {
     HashEffectState(h, w.m_ScrEffect);
     h.U32(uint32_t(w.m_lstEffect.size()));
     for (const cRunningEffect& effect : w.m_lstEffect) HashEffect(h, effect);
+    h.U32(uint32_t(w.m_lstMessage.size()));
+    for (const auto& message : w.m_lstMessage) {
+        h.I32(message->Values().nKind);
+        h.I32(message->Values().nFrames);
+        h.Bytes(message->Shown().data(), message->Shown().size());
+        h.I32(message->ScreenX());
+        h.I32(message->ScreenY());
+    }
+    h.U32(uint32_t(w.m_lstPicture.size()));
+    for (const auto& picture : w.m_lstPicture) {
+        h.I32(picture->m_nEntry);
+        h.I32(picture->m_nFrames);
+        h.I32(picture->m_nScreenX);
+        h.I32(picture->m_nScreenY);
+    }
     w.m_Map.ForEachChanged([&](size_t index, const cMapCell& cell) {
         h.U64(index);
         h.I32(cell.m_nHit);

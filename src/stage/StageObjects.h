@@ -284,11 +284,6 @@ inline void cChara::NotePlacement() {
 
 // The picture of a taken item rising over the hero: its sheet kind,
 // number and cell, and the frames it has left to show.
-struct sItemPopup {
-    int nKind = 0, nNo = 0, nCell = 0;
-    int nFrames = 30;
-};
-
 class cPlayer : public cChara {
 public:
     cPlayer() { m_bComputer = false; }
@@ -302,7 +297,6 @@ public:
     // The items that stay when taken and that it touches now (ids): each is
     // taken once per contact.
     std::vector<int> m_anTouchedItem;
-    std::vector<sItemPopup> m_lstPopup;
 
     // The four rectangles the stage may show over the hero (0 body, 1 box
     // against characters, 2 against shots, 3 pick-up box), those shown,

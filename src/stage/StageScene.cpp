@@ -43,7 +43,6 @@ constexpr int kTitleActionFree = 3;
 constexpr int kTitleActionReplay = 4;
 constexpr int kBannerFrames = 79;
 constexpr int kEntryWord = 51;
-constexpr int kEntryAccessory = 49;
 constexpr int kBackgroundPalette = 16;
 
 // The clear screen's counter: the banner slides together below 96, the
@@ -82,6 +81,7 @@ cStageScene::cStageScene(cSceneManagerData& manager, cStageRules* rules)
     m_lpfnState[RETRY_MENU] = [this] { RetryMenu(); };
     m_lpfnState[GAME_OVER] = [this] { GameOver(); };
     m_lpfnState[LEAVE] = [this] { Leave(); };
+    m_World.m_pGameStop = this;
     g_pCurrentStage = this;
 }
 
@@ -162,6 +162,11 @@ void cStageScene::DrawStage(bool bPause) {
     // play on.
     UpdateStageDrawing(m_World, m_Backgrounds, m_nState != PLAY);
     RenderStage(bPause);
+}
+
+void cStageScene::DrawStillFrame() {
+    UpdateStageDrawing(m_World, m_Backgrounds, true);
+    RenderStage();
 }
 
 void cStageScene::RenderStage(bool bPause) {
@@ -345,23 +350,33 @@ void cStageScene::StageClear() {
 
 bool cStageScene::ShowExtraLife() {
     int framesLeft = kExtraLifeFrames;
+    AddPopup(m_World, MESSAGE_LIFE, 0, 0, 0, true);
     return RunStageSubLoop(m_bQuitRequested, [&] {
         --framesLeft;
-        RenderStage();
-        DrawExtraLife(framesLeft);
+        DrawStillFrame();
         return framesLeft > 0;
     });
 }
 
-// The life icon rises above the hero by up to 7 dots.
-void cStageScene::DrawExtraLife(int nFramesLeft) {
-    if (!DDIsRunning() || !m_World.m_pHero) return;
-    const sBox& box = m_World.m_pHero->m_boxBody;
-    const int width = int(box.x2 - box.x1) + 1;
-    const int x = int(std::floor(box.x1)) - int(std::floor(m_World.m_Scroll[0].m_dPos)) + width / 2 - 8;
-    const int y = int(std::floor(box.y1)) - int(std::floor(m_World.m_Scroll[1].m_dPos)) - 16 -
-                  (kExtraLifeFrames - nFramesLeft) / 4;
-    DDBlt(DDBackBufferSurface(), x, y, 16, 16, &SystemSurface(kEntryAccessory), 0, 48, BLT_TRANSPARENT);
+void cStageScene::Stop(cStageWorld& world) {
+    const sWaitRequest request = world.m_Wait;
+    cWaitLoop loop(request, (GameInput().Player(0).m_Word.buttons & ButtonBit(1)) != 0);
+    // Cut short by a close request, the stage's next frame finds its quit
+    // flag and asks again.
+    RunStageSubLoop(m_bQuitRequested, [&] {
+        switch (loop.Frame(GameInput().Player(0).m_Word)) {
+        case eWaitStep::Pressed:
+            StageServices().PlaySystemSound(WaitEndSound(request.nKind));
+            m_bHoldButtons = true;
+            return false;
+        case eWaitStep::Elapsed:
+            return false;
+        case eWaitStep::Still:
+            break;
+        }
+        DrawStillFrame();
+        return true;
+    });
 }
 
 void cStageScene::RegisterRanking() {

@@ -16,7 +16,7 @@
 
 class cStageRules;
 
-class cStageScene : public cScene {
+class cStageScene : public cScene, private cGameStop {
 public:
     enum eState { FADE_IN, START_DISPLAY, PLAY, PAUSE_MENU, CLEAR, RETRY_MENU, GAME_OVER, LEAVE, STATE_COUNT };
 
@@ -71,7 +71,11 @@ private:
     // One extra life's message over the still stage: false when the program
     // is closing.
     bool ShowExtraLife();
-    void DrawExtraLife(int nFramesLeft);
+    // A command stopped the game: the wait loop of still frames.
+    bool Closing() const override { return m_bQuitRequested; }
+    void Stop(cStageWorld& world) override;
+    // A frame in which the stage stands still, drawn into the back buffer.
+    void DrawStillFrame();
     // Rankings are kept for this play (the editor's plays keep none).
     bool RankingOn() const;
     void RegisterRanking();

@@ -98,6 +98,8 @@ void cStageWorld::ClearObjects() {
     m_lstChara.Clear();
     m_lstItem.Clear();
     m_lstEffect.clear();
+    m_lstMessage.clear();
+    m_lstPicture.clear();
     m_lstPendingChara.clear();
     m_pHero.reset();
 }

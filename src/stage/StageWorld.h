@@ -15,10 +15,13 @@
 #include "stage/BlockCharaContact.h"
 #include "stage/ObjectList.h"
 #include "stage/EffectState.h"
+#include "stage/GameWait.h"
 #include "stage/RunningEffects.h"
 #include "stage/ScreenColor.h"
 #include "stage/ScrollAxis.h"
+#include "stage/ShownPictures.h"
 #include "stage/SightMask.h"
+#include "stage/StageMessage.h"
 #include "stage/StageMap.h"
 #include "stage/StageObjects.h"
 
@@ -52,6 +55,10 @@ public:
     std::array<cGroupList<cChara>, kCollisionGroups> m_alstCharaGroup;
     std::array<cGroupList<cShot>, kCollisionGroups> m_alstShotGroup;
     std::vector<cRunningEffect> m_lstEffect;  // in start order
+    tMessageList m_lstMessage;   // windows and pop-ups, in drawing order
+    tPictureList m_lstPicture;   // shown pictures, in drawing order
+    sWaitRequest m_Wait;         // what the stopped game waits for
+    cGameStop* m_pGameStop = nullptr;  // the stage that runs the waits; none in tests of single rules
     cScreenColor m_ScreenColor;  // the tint over the whole frame
     cSightMask m_SightMask;      // the cover round the hero's limited view
     // The screen effect, and the state the frame being drawn shows.

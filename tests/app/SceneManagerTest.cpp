@@ -202,13 +202,15 @@ TEST(SceneManagerModal, ModalFramesArePolledPresentedAndCountedLikeFrames) {
                                              "present", "poll 3", "modal", "present", "present"}));
     EXPECT_EQ(owner->FramesRun(), 4);
 
-    // The frame limit ends a modal loop like the frame loop.
+    // The frame limit ends a modal loop like the frame loop; the frame it was
+    // cut from is not presented again, so the run ends on what the loop showed.
     log.clear();
     owner->DestroyAllScenes();
     owner->m_nFrameLimit = 6;
     ASSERT_TRUE(owner->Frame());
     EXPECT_EQ(std::count(log.begin(), log.end(), "modal"), 1);
-    EXPECT_EQ(log[log.size() - 2], "end");
+    EXPECT_EQ(log[log.size() - 2], "present");
+    EXPECT_EQ(log.back(), "end");
     EXPECT_FALSE(owner->Frame());
 }
 

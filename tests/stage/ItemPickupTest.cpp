@@ -4,6 +4,7 @@
 
 #include "HitFixture.h"
 #include "stage/Items.h"
+#include "stage/StageMessage.h"
 
 namespace {
 
@@ -98,17 +99,18 @@ TEST_F(ItemPickupTest, TakingAnItemShowsItsPictureAndSounds) {
         sounds.sounds.clear();
         EXPECT_EQ(ApplyItem(t.world, DefaultStageRules(), item, *t.world.m_pHero), RESULT_RUNNING);
         EXPECT_EQ(sounds.sounds, std::vector<int>{19});
-        std::vector<sItemPopup>& popups = t.world.m_pHero->m_lstPopup;
+        tMessageList& popups = t.world.m_lstMessage;
         ASSERT_EQ(popups.size(), effect ? 1u : 0u);
         if (!effect) continue;
-        EXPECT_EQ(popups[0].nKind, 2);
-        EXPECT_EQ(popups[0].nNo, 17);
-        StepItemPopups(t.world, true);
-        EXPECT_EQ(popups[0].nFrames, kItemPopupFrames);
-        for (int frame = 1; frame <= kItemPopupFrames; ++frame) StepItemPopups(t.world, false);
+        EXPECT_EQ(popups[0]->Values().nKind, MESSAGE_PICTURE);
+        EXPECT_EQ(popups[0]->Values().nPictureKind, 2);
+        EXPECT_EQ(popups[0]->Values().nPictureNo, 17);
+        StepMessages(t.world, true);
+        EXPECT_EQ(popups[0]->Values().nFrames, kPopupFrames);
+        for (int frame = 1; frame <= kPopupFrames; ++frame) StepMessages(t.world, false);
         ASSERT_EQ(popups.size(), 1u);
-        EXPECT_EQ(popups[0].nFrames, 0);
-        StepItemPopups(t.world, false);
+        EXPECT_EQ(popups[0]->Values().nFrames, 0);
+        StepMessages(t.world, false);
         EXPECT_TRUE(popups.empty());
     }
 }

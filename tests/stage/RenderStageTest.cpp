@@ -122,10 +122,11 @@ TEST_P(RenderStageTest, ShotsAndPickedUpItemsDraw) {
             << GetParam().szName << " row " << y;
     }
     EXPECT_EQ(screen[132].substr(200, 32), std::string(32, 'B'));
-    // The hero's body starts at screen (72, 392); the picture five frames
-    // on has risen by one dot.
-    for (int y : {375, 390}) EXPECT_EQ(screen[size_t(y)].substr(70, 20), "BB" + std::string(16, 'W') + "BB") << y;
-    for (int y : {374, 391}) EXPECT_EQ(screen[size_t(y)].substr(72, 16), std::string(16, 'B')) << y;
+    // The hero's body (16 x 24, 8 dots into its cell each way) starts at
+    // screen (72, 392): the picture stands centred on the cell, on its top
+    // edge (384), and five frames on it has risen by one dot.
+    for (int y : {367, 382}) EXPECT_EQ(screen[size_t(y)].substr(70, 20), "BB" + std::string(16, 'W') + "BB") << y;
+    for (int y : {366, 383}) EXPECT_EQ(screen[size_t(y)].substr(72, 16), std::string(16, 'B')) << y;
     for (int entry : {20, 42}) DDReleaseSurface(&SystemSurface(entry));
 }
 

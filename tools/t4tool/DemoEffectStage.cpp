@@ -12,13 +12,26 @@ T Effect(const char* name, int32_t kind, int32_t tenths, int32_t p1, int32_t p2 
     return effect;
 }
 
+// Every screen effect in turn, a second each with two between, after eight
+// quiet seconds; then the tour starts again.
+cEdFlow ScreenEffectTour() {
+    constexpr int32_t kScreenEffects = 13;
+    cEdFlow tour = Flow(TRIGGER_ALWAYS, {Wait(80)});
+    for (int32_t n = 1; n <= kScreenEffects; ++n) {
+        tour.m_aCommand.push_back(Command(kCmdScrEffect, 0, {n, 0, 0}));
+        tour.m_aCommand.push_back(Wait(30));
+    }
+    return tour;
+}
+
 // A hero who walks on the arrows and jumps on Z, seeing only a disc ahead
-// of itself.
+// of itself, while the screen effects take their turns.
 cCharaRecord EffectHero() {
     cCharaRecord hero = WalkingHero();
     hero.m_aFlow.push_back(OnKeys(Flow(TRIGGER_ALWAYS, {Jump(7, true)}), {Press({kKeyButton1})}));
     hero.m_nSightMode = 2;
     hero.m_nSight = 6;
+    hero.m_aFlow.push_back(ScreenEffectTour());
     return hero;
 }
 

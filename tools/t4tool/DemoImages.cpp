@@ -38,6 +38,8 @@ const sPicture kPictures[] = {
     {"bmp\\WorldEvent.bmp", DemoWorldEventSheet},
     {kDemoSkyPicture, DemoSkyPicture},
     {kDemoCloudPicture, DemoCloudPicture},
+    {kDemoSparklePicture, DemoSparkleStrip},
+    {kDemoBoardPicture, DemoBoardPicture},
 };
 
 }  // namespace

@@ -11,6 +11,9 @@
 // The backgrounds of the scrolling stage, as its layers name them.
 inline constexpr const char* kDemoSkyPicture = "bmp\\BackSky.bmp";
 inline constexpr const char* kDemoCloudPicture = "bmp\\BackCloud.bmp";
+// The messages stage's effect strip (four 32 x 32 frames) and picture.
+inline constexpr const char* kDemoSparklePicture = "bmp\\effect\\Sparkle.bmp";
+inline constexpr const char* kDemoBoardPicture = "bmp\\picture\\Welcome.bmp";
 
 // The demo palette image: 16 x 24, 8 bits; its top-left pixel (colour 0) is
 // the transparent colour, rows 8..23 hold the 256 entries in order.

@@ -205,3 +205,25 @@ cCanvas DemoCloudPicture() {
     for (const sPlace& c : clouds) Cloud(picture, c.x, c.y, c.size);
     return picture;
 }
+
+cCanvas DemoSparkleStrip() {
+    cCanvas strip(128, 32);
+    const uint8_t colours[] = {Cube(5, 5, 4), Cube(5, 5, 2), Cube(5, 4, 1), Cube(4, 3, 1)};
+    for (int frame = 0; frame < 4; ++frame) {
+        const double cx = 32 * frame + 15.5, cy = 15.5;
+        const double arm = 4 + 4 * frame;  // the rays grow frame by frame
+        strip.Disc(cx, cy, 2 + frame, 2 + frame, colours[frame]);
+        strip.Fill(int(cx - arm), 15, int(2 * arm) + 1, 2, colours[frame]);
+        strip.Fill(15 + 32 * frame, int(cy - arm), 2, int(2 * arm) + 1, colours[frame]);
+    }
+    return strip;
+}
+
+cCanvas DemoBoardPicture() {
+    cCanvas board(224, 64);
+    board.Fill(0, 0, 224, 64, Cube(3, 2, 1));
+    for (int y = 12; y < 64; y += 16) board.Fill(2, y, 220, 1, Cube(2, 1, 0));
+    board.Frame(0, 0, 224, 64, Cube(1, 1, 0));
+    board.Text(42, 22, "WELCOME", 3, 20, Cube(5, 5, 4));
+    return board;
+}

@@ -30,6 +30,8 @@ cDatabase DemoDatabase() {
     database.m_aSwordType.push_back(DemoSwordType());
     for (const cDbScrEffect& effect : DemoScreenEffects()) database.m_aScrEffect.push_back(effect);
     for (const cDbCharaEffect& effect : DemoCharaEffects()) database.m_aCharaEffect.push_back(effect);
+    database.m_aEffect.push_back(DemoSparkleEffect());
+    database.m_aPicture.push_back(DemoWelcomePicture());
     return database;
 }
 
@@ -75,7 +77,7 @@ bool WriteDemoProject(const std::string& folder) {
         cStageData stage;
     } stages[] = {{1, 1, DemoFirstStage()}, {2, 1, DemoScrollingStage()}, {3, 1, DemoTerrainStage()},
                   {4, 1, DemoFlowStage()},  {5, 1, DemoMoveStage()},      {6, 1, DemoCommandStage()},
-                  {7, 1, DemoEffectStage()},
+                  {7, 1, DemoEffectStage()},  {8, 1, DemoMessageStage()},
                   {9, 1, DemoHitsStage()},  {9, 2, DemoHitsStage2()},     {10, 1, DemoShotStage()},
                   {11, 1, DemoStatusStage()}};
     for (auto& s : stages)

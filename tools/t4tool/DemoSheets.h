@@ -57,3 +57,7 @@ cCanvas DemoWorldMapChipSheet();
 cCanvas DemoWorldEventSheet();
 cCanvas DemoSkyPicture();
 cCanvas DemoCloudPicture();
+// - bmp\effect\Sparkle.bmp 128 x 32: a star growing and fading in four frames.
+// - bmp\picture\Welcome.bmp 224 x 64: a wooden board saying "WELCOME".
+cCanvas DemoSparkleStrip();
+cCanvas DemoBoardPicture();

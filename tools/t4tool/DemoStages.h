@@ -79,6 +79,18 @@ cStageData DemoStatusStage();
 inline constexpr int16_t kDemoHeroAnimeSet = 1;
 cDbAnimeSet DemoHeroAnimeSet();
 
+// c08-1, the messages stage (hit level 1, one screen): a welcome talk of two
+// windows read with Z while the game stands still, then a board shown for
+// three seconds and a white flash; a signpost slime whose window counts the
+// coins (refreshed twice a second); coins that rise over the hero when
+// taken; X makes the hero sparkle, C turns the cloud layer on and off.
+cStageData DemoMessageStage();
+// Effect entry kDemoSparkleEffect and Picture entry kDemoWelcomeBoard.
+inline constexpr int32_t kDemoSparkleEffect = 1;
+inline constexpr int32_t kDemoWelcomeBoard = 1;
+cDbEffect DemoSparkleEffect();
+cDbPicture DemoWelcomePicture();
+
 // c07-1, the effects stage (hit level 1, one screen): sixteen harmless
 // characters, one for each kind of character effect, playing it forth and
 // back for ever, and a hero who walks and jumps seeing only a disc ahead.
