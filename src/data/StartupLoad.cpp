@@ -38,6 +38,7 @@ void ChooseDrawingBackEnd() {
 void LoadStartupUserFiles() {
     LoadKeyConfig(UserKeyConfig(), paths::kKeyConfig);
     LoadRecordFileWhole(UserOption(), paths::kOption);
+    UserOption().ClampValues();
 }
 
 bool LoadWindowPlace(cWindowPlace& place, int nDesktopW, int nDesktopH, int nWindowW, int nWindowH) {

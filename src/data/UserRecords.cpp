@@ -10,6 +10,13 @@ void cOption::RegisterFields(cFieldDeclarations& decl, int) {
     T4_STRING(decl, m_szRankingName);
 }
 
+void cOption::ClampValues() {
+    m_nHbtNo = std::clamp(m_nHbtNo, 0, 23);
+    m_bBgm = std::clamp(m_bBgm, 0, 1);
+    m_nSeVolume = std::clamp(m_nSeVolume, 0, 10);
+    m_nRankingMode = std::clamp(m_nRankingMode, 0, 3);
+}
+
 void cBootChoice::RegisterFields(cFieldDeclarations& decl, int) {
     T4_FIELD(decl, m_bDirect3D);
     T4_FIELD(decl, m_bDontAsk);

@@ -16,6 +16,10 @@ public:
     int32_t m_nSeVolume = 7;     // sound-effect volume 0..10
     int32_t m_nRankingMode = 0;  // ranking registration mode 0..3
     std::string m_szRankingName;
+
+    // Values a damaged or foreign file holds outside their ranges are taken
+    // to the nearest end (the stored bytes keep them until the next save).
+    void ClampValues();
 };
 
 // "user_data\Boot.dat": the drawing back end chosen at start-up.

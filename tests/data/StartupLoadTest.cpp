@@ -179,3 +179,21 @@ TEST_F(StartupLoad, PlayerRunsTheDemoAndStopsWithoutSystemData) {
     std::system((player + " --frames 60 > /dev/null 2>&1").c_str());
     EXPECT_NE(Report().find("data\\System.dat の読み込みに失敗…"), std::string::npos) << Report();
 }
+
+// Out-of-range option values (a colour set 99 would stop an 8-bit start, a
+// ranking mode 7 has no name) are taken to the nearest end of their range.
+TEST_F(StartupLoad, OptionValuesOutsideTheirRangesAreClamped) {
+    cOption option;
+    option.m_nHbtNo = 99;
+    option.m_bBgm = -4;
+    option.m_nSeVolume = 11;
+    option.m_nRankingMode = 7;
+    WriteBytes("user_data/Option.dat", SerializeRecordFile(option));
+    LoadStartupUserFiles();
+    const cOption& loaded = UserOption();
+    EXPECT_EQ(loaded.m_nHbtNo, 23);
+    EXPECT_EQ(loaded.m_bBgm, 0);
+    EXPECT_EQ(loaded.m_nSeVolume, 10);
+    EXPECT_EQ(loaded.m_nRankingMode, 3);
+    UserOption() = cOption();
+}
