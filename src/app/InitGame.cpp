@@ -22,6 +22,7 @@
 #include "data/SystemIni.h"
 #include "data/UserFiles.h"
 #include "data/WorldData.h"
+#include "gfx/ColourSet.h"
 #include "input/InputState.h"
 #include "platform/FileSystem.h"
 #include "platform/GameWindow.h"
@@ -129,6 +130,8 @@ bool InitGame(const std::string& commandLinePath) {
     // Steps 21 and 22: joystick button maps, key configuration and options.
     GameInput().SetDefaultButtonMaps();
     LoadStartupUserFiles();
+    // Step 23: an 8-bit display takes the option's colour set.
+    if (!ApplyColourSet(UserOption().m_nHbtNo)) return false;
     if (!StartSound()) return false;
     // Step 28: the world map and the common palette.
     if (!LoadStartupWorldData()) return false;

@@ -41,7 +41,7 @@ bool ApplyColourSet(int n) {
     std::vector<uint8_t> table;
     // A short file would leave part of the old table in use: refused whole.
     if (!ReadWholeFile(file, table) || table.size() < kMixingTableBytes) {
-        ErrorBoxF("%s の読み込みに失敗！", file.c_str());
+        ReportError("%s の読み込みに失敗！", file.c_str());
         return false;
     }
     cPaletteEntries palette{};

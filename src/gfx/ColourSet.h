@@ -18,5 +18,6 @@ void ShiftColourGroups(cPaletteEntries& palette, int n);
 // Applies set n at once: the table, the palette read again from its image,
 // the groups moved, the palette numbers and the screen palette (entries
 // 0..254) set. False, with nothing changed, when the table cannot be read
-// (an error box names the file) or the palette image cannot (reported).
+// (reported, and an error box names the file) or the palette image cannot
+// (reported).
 bool ApplyColourSet(int n);

@@ -180,6 +180,19 @@ TEST_F(StartupLoad, PlayerRunsTheDemoAndStopsWithoutSystemData) {
     EXPECT_NE(Report().find("data\\System.dat の読み込みに失敗…"), std::string::npos) << Report();
 }
 
+// On an 8-bit display the option's colour set is part of the start: its
+// mixing table must be there.
+TEST_F(StartupLoad, AnEightBitStartNeedsItsColourSet) {
+    const std::string player = std::string(T4_PLAYER_PATH) + " --headless --project " + m_Folder.string();
+    const std::string ini = "Direct3D=0\nBpp=8\nWindowMode=1\nExit\n";
+    WriteBytes(m_Folder / "System.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
+    ASSERT_EQ(std::system((player + " --frames 30 > /dev/null 2>&1").c_str()), 0);
+    EXPECT_EQ(Report().find("失敗"), std::string::npos) << Report();
+    ASSERT_TRUE(fs::remove(m_Folder / "bmp/hbt/hbt00.dat"));
+    std::system((player + " --frames 30 > /dev/null 2>&1").c_str());
+    EXPECT_NE(Report().find("bmp\\hbt\\hbt00.dat の読み込みに失敗！"), std::string::npos) << Report();
+}
+
 // Out-of-range option values (a colour set 99 would stop an 8-bit start, a
 // ranking mode 7 has no name) are taken to the nearest end of their range.
 TEST_F(StartupLoad, OptionValuesOutsideTheirRangesAreClamped) {

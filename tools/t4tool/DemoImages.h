@@ -5,6 +5,7 @@
 // DemoSheets.h for their layouts) and the backgrounds of the demo stages.
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "gfx/BmpImage.h"
 
@@ -27,3 +28,8 @@ std::filesystem::path DemoHostPath(const std::filesystem::path& root, std::strin
 
 // Writes every image under root. False when a file cannot be written.
 bool WriteDemoImages(const std::filesystem::path& root);
+
+// The mixing table of colour set n for the demo palette (65536 entries),
+// and all 24 written under root.
+std::vector<uint8_t> DemoMixingTable(int n);
+bool WriteDemoColourSets(const std::filesystem::path& root);

@@ -65,7 +65,7 @@ bool WriteDemoProject(const std::string& folder) {
         ok = ok && WriteHostFile(DefaultPath(root, path), SerializeRecordListFile(list));
     });
 
-    ok = ok && WriteDemoImages(root);
+    ok = ok && WriteDemoImages(root) && WriteDemoColourSets(root);
 
     cWorldMap worldMap;
     ok = ok && WriteHostFile(DefaultPath(root, paths::kWorldMap), SerializeRecordFile(worldMap));
