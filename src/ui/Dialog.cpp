@@ -102,6 +102,7 @@ sDialogOutcome cUiDialog::OnKeyDown(const sUiEvent& event) {
 sDialogOutcome cUiDialog::OnMouseButton(const sUiEvent& event) {
     if (event.nButton != 1) return kRunning;
     const int at = WidgetAt(event.nX, event.nY);
+    m_nHover = at;  // a click without a move before it still shows where it is
     if (event.bDown) {
         m_nPressed = at;
         if (at >= 0 && m_Widgets[at]->TakesFocus()) m_nFocus = at;
