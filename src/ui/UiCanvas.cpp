@@ -111,3 +111,49 @@ int cUiCanvas::DrawText(int x, int y, std::string_view utf8, uint32_t colour, co
     }
     return pen - x;
 }
+
+std::vector<std::string> cUiCanvas::WrapText(std::string_view utf8, int nWidth) const {
+    std::vector<std::string> lines;
+    size_t lineStart = 0, pos = 0;
+    size_t lastSpace = std::string_view::npos;  // byte position of the last space in the line
+    int width = 0;
+    while (pos < utf8.size()) {
+        const size_t start = pos;
+        const char32_t code = NextUtf8CodePoint(utf8, pos);
+        if (code == U'\n') {
+            lines.emplace_back(utf8.substr(lineStart, start - lineStart));
+            lineStart = pos;
+            lastSpace = std::string_view::npos;
+            width = 0;
+            continue;
+        }
+        if (code == U'\r') continue;
+        const int advance = Advance(code);
+        if (width + advance > nWidth && start > lineStart) {
+            if (code == U' ') {
+                // The space that overflows ends the line and is dropped.
+                lines.emplace_back(utf8.substr(lineStart, start - lineStart));
+                lineStart = pos;
+                lastSpace = std::string_view::npos;
+                width = 0;
+                continue;
+            }
+            if (lastSpace != std::string_view::npos) {
+                // Break at the space; the word moves to the next line.
+                lines.emplace_back(utf8.substr(lineStart, lastSpace - lineStart));
+                lineStart = lastSpace + 1;
+            } else {
+                lines.emplace_back(utf8.substr(lineStart, start - lineStart));
+                lineStart = start;
+            }
+            lastSpace = std::string_view::npos;
+            width = TextWidth(utf8.substr(lineStart, start - lineStart));
+        }
+        if (code == U' ') lastSpace = start;
+        width += advance;
+    }
+    lines.emplace_back(utf8.substr(lineStart));
+    for (std::string& line : lines)
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+    return lines;
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gfx/GlyphFace.h"
 #include "gfx/PixelBuffer.h"
@@ -56,6 +57,10 @@ public:
         return DrawText(x, y, utf8, colour, {0, 0, kWidth, kHeight});
     }
     int TextWidth(std::string_view utf8) const;
+    // UTF-8 text broken into lines no wider than nWidth: at line feeds, after
+    // the last space that fits, else between any two characters (Japanese
+    // text has no spaces); a line always takes at least one character.
+    std::vector<std::string> WrapText(std::string_view utf8, int nWidth) const;
 
     const cPixelBuffer& Pixels() const { return m_Pixels; }
     uint32_t Get(int x, int y) const { return m_Pixels.Get(x, y); }

@@ -14,7 +14,16 @@ void DrawFocusMark(cUiCanvas& canvas, const sUiRect& rect) {
 }
 
 void cUiLabel::Draw(cUiCanvas& canvas, const sUiRect& rect, const sUiDrawState&) const {
-    canvas.DrawText(rect.x, TextTop(rect), m_szText, Enabled() ? ui_theme::kText : ui_theme::kDisabledText, rect);
+    const uint32_t colour = Enabled() ? ui_theme::kText : ui_theme::kDisabledText;
+    if (!m_bWrap) {
+        canvas.DrawText(rect.x, TextTop(rect), m_szText, colour, rect);
+        return;
+    }
+    int y = rect.y;
+    for (const std::string& line : canvas.WrapText(m_szText, rect.w)) {
+        canvas.DrawText(rect.x, y, line, colour, rect);
+        y += kUiLineHeight;
+    }
 }
 
 void cUiGroupBox::Draw(cUiCanvas& canvas, const sUiRect& rect, const sUiDrawState&) const {

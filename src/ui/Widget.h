@@ -60,9 +60,13 @@ public:
     void Draw(cUiCanvas& canvas, const sUiRect& rect, const sUiDrawState& state) const override;
     void SetText(std::string szText) { m_szText = std::move(szText); }
     const std::string& Text() const { return m_szText; }
+    // Several lines from the top, wrapped to the width (message texts); the
+    // default is one line centred vertically.
+    void SetWrap(bool b) { m_bWrap = b; }
 
 private:
     std::string m_szText;  // UTF-8
+    bool m_bWrap = false;
 };
 
 // A captioned frame around other widgets (which are added separately).
@@ -105,5 +109,7 @@ private:
 
 // Draws the focus mark: a dotted outline inside rect.
 void DrawFocusMark(cUiCanvas& canvas, const sUiRect& rect);
+// Line spacing of wrapped text.
+inline constexpr int kUiLineHeight = cUiCanvas::kTextHeight + 2;
 // The cell top that centres one text line in rect.
 inline int TextTop(const sUiRect& rect) { return rect.y + (rect.h - cUiCanvas::kTextHeight) / 2; }

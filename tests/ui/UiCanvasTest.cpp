@@ -46,4 +46,24 @@ TEST(UiCanvas, TextInksInsideItsClipOnly) {
     canvas.DrawText(-30, -5, "ゲーム開始", 0xFFFFFFFF);
 }
 
+
+TEST(UiCanvas, WrapTextBreaksAtSpacesElseBetweenCharacters) {
+    const cUiCanvas canvas;  // no face: 8 pixels a half-width, 16 a full-width character
+    const struct {
+        const char* text;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"abc def ghi", 56, {"abc def", "ghi"}},
+        {"abc def ghi", 40, {"abc", "def", "ghi"}},
+        {"abcdefgh", 24, {"abc", "def", "gh"}},
+        {"あいうえお", 48, {"あいう", "えお"}},
+        {"line1\r\nline2", 200, {"line1", "line2"}},
+        {"a\n\nb", 200, {"a", "", "b"}},
+        {"wide", 2, {"w", "i", "d", "e"}},  // narrower than a character: one a line
+        {"", 100, {""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(canvas.WrapText(c.text, c.width), c.lines) << c.text << " / " << c.width;
+}
+
 }  // namespace
