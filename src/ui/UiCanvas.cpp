@@ -116,37 +116,32 @@ std::vector<std::string> cUiCanvas::WrapText(std::string_view utf8, int nWidth) 
     std::vector<std::string> lines;
     size_t lineStart = 0, pos = 0;
     size_t lastSpace = std::string_view::npos;  // byte position of the last space in the line
+    // Ends the line at byte end; the next one starts at next (a space or
+    // line feed between them is dropped).
+    const auto endLine = [&](size_t end, size_t next) {
+        lines.emplace_back(utf8.substr(lineStart, end - lineStart));
+        lineStart = next;
+        lastSpace = std::string_view::npos;
+    };
     int width = 0;
     while (pos < utf8.size()) {
         const size_t start = pos;
         const char32_t code = NextUtf8CodePoint(utf8, pos);
-        if (code == U'\n') {
-            lines.emplace_back(utf8.substr(lineStart, start - lineStart));
-            lineStart = pos;
-            lastSpace = std::string_view::npos;
+        if (code == U'\r') continue;
+        const int advance = Advance(code);
+        const bool overflow = width + advance > nWidth && start > lineStart;
+        if (code == U'\n' || (overflow && code == U' ')) {
+            endLine(start, pos);
             width = 0;
             continue;
         }
-        if (code == U'\r') continue;
-        const int advance = Advance(code);
-        if (width + advance > nWidth && start > lineStart) {
-            if (code == U' ') {
-                // The space that overflows ends the line and is dropped.
-                lines.emplace_back(utf8.substr(lineStart, start - lineStart));
-                lineStart = pos;
-                lastSpace = std::string_view::npos;
-                width = 0;
-                continue;
-            }
-            if (lastSpace != std::string_view::npos) {
-                // Break at the space; the word moves to the next line.
-                lines.emplace_back(utf8.substr(lineStart, lastSpace - lineStart));
-                lineStart = lastSpace + 1;
-            } else {
-                lines.emplace_back(utf8.substr(lineStart, start - lineStart));
-                lineStart = start;
-            }
-            lastSpace = std::string_view::npos;
+        if (overflow) {
+            // After the last space the word moves on to the next line; a
+            // line without a space breaks before this character.
+            if (lastSpace != std::string_view::npos)
+                endLine(lastSpace, lastSpace + 1);
+            else
+                endLine(start, start);
             width = TextWidth(utf8.substr(lineStart, start - lineStart));
         }
         if (code == U' ') lastSpace = start;
