@@ -76,7 +76,9 @@ sDialogOutcome cUiDialog::Finish(eUiActivation activation, int nIndex) {
 sDialogOutcome cUiDialog::OnKeyDown(const sUiEvent& event) {
     cUiWidget* focused = m_nFocus >= 0 ? m_Widgets[m_nFocus].get() : nullptr;
     switch (event.nKey) {
-    case SDLK_ESCAPE: return Cancel();
+    case SDLK_ESCAPE:
+        // A field may use it first (dropping the IME's unfinished string).
+        return focused && focused->OnKey(event) ? kRunning : Cancel();
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return PressButton(focused && focused->IsButton() ? focused->Id() : m_nDefaultId);

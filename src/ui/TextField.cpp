@@ -105,6 +105,10 @@ bool cUiTextField::OnKey(const sUiEvent& event) {
         return true;
     case SDLK_SPACE:
         return true;  // typed as text, never an activation here
+    case SDLK_ESCAPE:
+        if (m_szComposition.empty()) return false;  // the dialog's cancel
+        m_szComposition.clear();
+        return true;
     default:
         // Letters and digits come again as text; they must not reach the dialog.
         return event.nKey >= 0x20 && event.nKey < 0x7F && (event.wMod & (KMOD_CTRL | KMOD_ALT)) == 0;

@@ -102,6 +102,10 @@ TEST(TextField, TextReachesOnlyAFocusedFieldAndKeysStayInIt) {
     dialog.HandleEvent(sUiEvent::TextInput(" "));
     EXPECT_EQ(field.Text(), Sjis("漢 "));
     EXPECT_EQ(dialog.FocusedId(), 5);
+    // Escape first drops an unfinished composition, then cancels.
+    dialog.HandleEvent(sUiEvent::TextInput("か", true));
+    EXPECT_EQ(dialog.HandleEvent(sUiEvent::Key(SDLK_ESCAPE)).state, eDialogState::Running);
+    EXPECT_EQ(dialog.HandleEvent(sUiEvent::Key(SDLK_ESCAPE)).state, eDialogState::Cancelled);
     // Enter presses the default button from the field.
     EXPECT_EQ(dialog.HandleEvent(sUiEvent::Key(SDLK_RETURN)), (sDialogOutcome{eDialogState::Accepted, 1}));
 }
