@@ -10,6 +10,7 @@
 #include "data/RankingSet.h"
 #include "data/StageLoad.h"
 #include "data/SystemData.h"
+#include "data/SystemIni.h"
 #include "data/UserFiles.h"
 #include "data/WorldData.h"
 #include "gfx/Blit.h"
@@ -26,6 +27,7 @@
 #include "input/ReplayHotKeys.h"
 #include "stage/LifeRule.h"
 #include "stage/NextAfterClear.h"
+#include "stage/RankingWindow.h"
 #include "stage/StageDraw.h"
 #include "stage/StageFrame.h"
 #include "stage/StageLogs.h"
@@ -38,6 +40,7 @@ namespace {
 std::atomic<cStageScene*> g_pCurrentStage{nullptr};
 
 constexpr int kPauseKey = 0x20;  // Space, read directly: not part of the key configuration
+constexpr int kGenreKey = 0x56;  // V, read directly as well: the ranking display's next genre
 constexpr int kRegisterKey = 0x72;  // F3
 constexpr int kTitleActionFree = 3;
 constexpr int kTitleActionReplay = 4;
@@ -392,8 +395,42 @@ void cStageScene::RegisterRanking() {
         if (m_Clear.anRankPos[size_t(genre)] >= 0 && ranking.m_aGenre.InRange(genre))
             InsertRank(ranking.m_aGenre.Items()[size_t(genre)], name, m_Clear.anValue[size_t(genre)]);
     SaveRanking(ranking, m_Manager.m_nPlayMode, progress.m_szStageFile);
-    // The ranking display that follows (the window, button 1 to leave, V
-    // for the next genre) is not built yet: the clear screen goes on.
+    if (!ShowRanking()) AppServices().PostCloseRequest();
+}
+
+// The new ranking over the still stage, the new entry marked, until button
+// 1 is pressed anew; V turns to the next genre when there is more than one.
+bool cStageScene::ShowRanking() {
+    const cSystemData& system = SystemData();
+    const int mode = m_Manager.m_nPlayMode;
+    cProgress& progress = m_World.m_Progress;
+    NextRankingGenre(progress, system, mode, 0);
+    cWaitLoop key({WAIT_GAME, 0, true, 0}, (GameInput().Player(0).m_Word.buttons & ButtonBit(1)) != 0);
+    bool switchHeld = FrameDevices().IsKeyDown(kGenreKey);
+    return RunStageSubLoop(m_bQuitRequested, [&] {
+        if (key.Frame(GameInput().Player(0).m_Word) == eWaitStep::Pressed) {
+            StageServices().PlaySystemSound(SE_DECIDE);
+            m_bHoldButtons = true;
+            return false;
+        }
+        const bool switchDown = FrameDevices().IsKeyDown(kGenreKey);
+        if (switchDown && !switchHeld && RankedGenres(system, mode) >= 2) {
+            NextRankingGenre(progress, system, mode, 1);
+            StageServices().PlaySystemSound(SE_RANKING_GENRE);
+        }
+        switchHeld = switchDown;
+        DrawStillFrame();
+        sRankingView view;
+        view.pSet = &RankingNow();
+        view.nGenre = progress.m_nRankingGenre;
+        view.nHighlight = m_Clear.anRankPos[size_t(std::clamp(view.nGenre, 0, kRankingGenreCount - 1))];
+        view.nPlayMode = mode;
+        view.bEnglish = SystemIni().m_Ini.English != 0;
+        if (DDIsRunning())
+            DrawRanking(DDBackBufferSurface(), (640 - kRankingWindowWidth) / 2, (480 - kRankingWindowHeight) / 2,
+                        view, system);
+        return true;
+    });
 }
 
 void cStageScene::LeaveAfterClear() {

@@ -79,6 +79,8 @@ private:
     // Rankings are kept for this play (the editor's plays keep none).
     bool RankingOn() const;
     void RegisterRanking();
+    // The ranking display after a registration: false when the program is closing.
+    bool ShowRanking();
     // Leaves after a clear for the scene NextAfterClear chooses.
     void LeaveAfterClear();
     bool IsReplay() const;

@@ -53,6 +53,7 @@ enum eStageSound : int {
     SE_DECIDE = 1,
     SE_CANCEL = 2,
     SE_PAUSE = 4,
+    SE_RANKING_GENRE = 6,
     SE_HIT = 7,
     SE_HERO_DEATH = 8,
     SE_ENEMY_DEATH = 9,

@@ -73,6 +73,11 @@ protected:
         scene->Frame();
         GameInput().Player(0).m_Word = {};
     }
+    // The ranking display after a registration waits for a new press of
+    // button 1: the keys are let go in its first frames and pressed in frame n.
+    void PressInRankingDisplay(int n) {
+        sounds.onModalFrame = [n](int frame) { GameInput().Player(0).m_Word = {0, frame == n ? ButtonBit(1) : uint16_t(0)}; };
+    }
     void RunFrames(int count) {
         for (int i = 0; i < count; ++i) scene->Frame();
     }
@@ -291,6 +296,7 @@ TEST_F(StageEndTest, ButtonOneEndsTheClearScreenAndRegistersARankedResult) {
     progress().m_szName = "abc";
     StartIn(FREE);
     Clear(300);
+    PressInRankingDisplay(3);
     ASSERT_TRUE(scene->LastClear().bRanked);
     Press(ButtonBit(1));  // too early: the screen is not ready
     EXPECT_EQ(scene->m_nState, cStageScene::CLEAR);
@@ -300,6 +306,7 @@ TEST_F(StageEndTest, ButtonOneEndsTheClearScreenAndRegistersARankedResult) {
     EXPECT_EQ(scene->m_nState, cStageScene::LEAVE);
     EXPECT_EQ(sounds.nameEntries, 1);
     EXPECT_EQ(std::count(sounds.sounds.begin(), sounds.sounds.end(), SE_RANKING_ENTERED), 1);
+    EXPECT_EQ(sounds.modalFrames, 3);  // the ranking shown until button 1
     const cRankingSet file = LoadRanking(PLAYMODE_FREE, "boss.stg4_000");
     EXPECT_EQ(file.m_aGenre[0].m_aEntry[0].m_nValue, 300);
     EXPECT_EQ(file.m_aGenre[0].m_aEntry[0].m_szName, "abc");
@@ -313,15 +320,45 @@ TEST_F(StageEndTest, WithRegistrationOnTheKeyF3RegistersOnceAndButtonOneOnlyLeav
     UserOption().m_szRankingName = "fix";
     StartIn(FREE);
     Clear(300);
+    PressInRankingDisplay(3);
     keys.held.insert(kF3);
     scene->Frame();
     scene->Frame();
     keys.held.clear();
+    GameInput().Player(0).m_Word = {};  // the press that closed the ranking is let go
     EXPECT_EQ(sounds.nameEntries, 0);
     EXPECT_EQ(std::count(sounds.sounds.begin(), sounds.sounds.end(), SE_RANKING_ENTERED), 1);
     EXPECT_EQ(RankingNow().m_aGenre[0].m_aEntry[0].m_szName, "fix");
+    EXPECT_EQ(sounds.modalFrames, 3);
+    EXPECT_EQ(sounds.sounds.back(), SE_DECIDE);
     RunFrames(50);
     Press(ButtonBit(1));
     EXPECT_EQ(scene->m_nState, cStageScene::LEAVE);
     EXPECT_EQ(sounds.sounds.back(), SE_DECIDE);
 }
+
+namespace {
+
+TEST_F(StageEndTest, TheRankingDisplayTurnsToTheNextRankedGenreOnV) {
+    cTempFolder folder;
+    std::filesystem::create_directories("user_data/free");
+    System([](cSystemData& s) {
+        s.m_aModeRule[PLAYMODE_FREE].m_abRule = {1, 0, 1, 0, 0};  // score and clear time
+    });
+    manager.m_bRankingOn = 1;
+    UserOption().m_nRankingMode = 3;  // automatic, the fixed name
+    StartIn(FREE);
+    Clear(300);
+    sounds.sounds.clear();
+    sounds.onModalFrame = [this](int frame) {
+        keys.held.clear();
+        if (frame == 2 || frame == 5) keys.held.insert('V');
+        GameInput().Player(0).m_Word = {0, frame == 7 ? ButtonBit(1) : uint16_t(0)};
+    };
+    for (int frame = 0; frame < 300 && scene->m_nState == cStageScene::CLEAR; ++frame) Press(ButtonBit(1));
+    EXPECT_EQ(std::count(sounds.sounds.begin(), sounds.sounds.end(), SE_RANKING_GENRE), 2);
+    EXPECT_EQ(progress().m_nRankingGenre, 0);  // score, clear time, score
+    EXPECT_EQ(sounds.modalFrames, 7);
+}
+
+}  // namespace
