@@ -21,7 +21,8 @@ std::string CallerPath(const std::string& file) {
 
 const char* UsageText() {
     return "usage: t4player [options] [stage-or-replay-file]\n"
-           "  --project DIR   play the project in DIR (default: the current folder)\n"
+           "  --project DIR   play the project in DIR (default: the current folder, or else the\n"
+           "                  nearest folder above the file named that holds a project)\n"
            "  --window        play in a window\n"
            "  --fullscreen    play full screen\n"
            "  --scale N       window size N times 640 x 480\n"
