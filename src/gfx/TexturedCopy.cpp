@@ -48,12 +48,6 @@ void DrawScaled(cSurfacePixels& dst, int x, int y, int w, int h, const cSurfaceP
 
 }  // namespace
 
-sCopyRequest MakeCopyRequest(const DTCON& con, DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc,
-                             int sx, int sy, int sw, int sh, int mode) {
-    return sCopyRequest{lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, mode,
-                        con.dwVertexColor, con.nColorOp, con.nAlphaOp, con.dwTextureFactor};
-}
-
 void SubmitTexturedCopy(DTCON& con, const sCopyRequest& request) {
     if (DDBatchQueue(request)) return;
     DrawTexturedCopy(con, request);

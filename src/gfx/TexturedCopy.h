@@ -20,9 +20,12 @@ struct sCopyRequest {
     uint32_t dwTextureFactor = 0xFFFFFFFFu;
 };
 
-// A request with the device's current overrides.
-sCopyRequest MakeCopyRequest(const DTCON& con, DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc,
-                             int sx, int sy, int sw, int sh, int mode);
+// A request with the device's current overrides (inline: every copy makes one).
+inline sCopyRequest MakeCopyRequest(const DTCON& con, DDSURFACEDATA* lpDst, int x, int y, int w, int h,
+                                    DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh, int mode) {
+    return sCopyRequest{lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, mode,
+                        con.dwVertexColor, con.nColorOp, con.nAlphaOp, con.dwTextureFactor};
+}
 
 // Queues the request when a batch is open, otherwise draws it.
 void SubmitTexturedCopy(DTCON& con, const sCopyRequest& request);

@@ -1,6 +1,7 @@
 #include "gfx/TexturedDraw.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "gfx/BlitRows.h"
@@ -82,13 +83,32 @@ private:
     uint32_t m_dwVertexAlpha = 255, m_dwFactorAlpha = 255;
 };
 
+// The shader made the first time a pixel needs it: most copies take a kernel
+// that never shades, and for a copy a few dots wide making the shader costs
+// more than the pixels.
+class cShaderOnDemand {
+public:
+    cShaderOnDemand(const DTPIXELFORMAT& from, const DTPIXELFORMAT& to, const sTextureState& state)
+        : m_From(from), m_To(to), m_State(state) {}
+    const cShader& Get() {
+        if (!m_Shader) m_Shader.emplace(m_From, m_To, m_State);
+        return *m_Shader;
+    }
+
+private:
+    const DTPIXELFORMAT& m_From;
+    const DTPIXELFORMAT& m_To;
+    const sTextureState& m_State;
+    std::optional<cShader> m_Shader;
+};
+
 enum class eKernel { General, Opaque, Masked, AlphaKeyed32, OpaqueConvert16, MaskedConvert16 };
 
 struct sDraw {
     eKernel kernel = eKernel::General;
     uint32_t dwBits = 0;  // Opaque: alpha bits to set; Masked: the alpha bit
     const uint16_t* lpConvert = nullptr;  // 16-bit texel -> 16-bit pixel of another format
-    const cShader* shader = nullptr;
+    cShaderOnDemand* shader = nullptr;
 };
 
 // Every 16-bit value of one format as the other (the alpha channel carried
@@ -156,7 +176,7 @@ void KernelRun(T* d, const T* s, int n, const sDraw& draw) {
                 // Blend the texels that are neither opaque nor transparent.
                 for (int i = 0; i < n; ++i) {
                     const uint32_t alpha = s[i * Step] >> 24;
-                    if (alpha != 0 && alpha != 0xFFu) d[i] = draw.shader->Shade(s[i * Step], d[i]);
+                    if (alpha != 0 && alpha != 0xFFu) d[i] = draw.shader->Get().Shade(s[i * Step], d[i]);
                 }
             }
             return;
@@ -180,7 +200,7 @@ void KernelRun(T* d, const T* s, int n, const sDraw& draw) {
         break;
     case eKernel::General: break;
     }
-    ShadeRun<T, T, Step>(d, s, n, *draw.shader);
+    ShadeRun<T, T, Step>(d, s, n, draw.shader->Get());
 }
 
 template <class TS, class TD, int Step>
@@ -188,7 +208,7 @@ void Run(TD* d, const TS* s, int n, const sDraw& draw) {
     if constexpr (sizeof(TS) == sizeof(TD))
         KernelRun<TD, Step>(d, reinterpret_cast<const TD*>(s), n, draw);
     else
-        ShadeRun<TS, TD, Step>(d, s, n, *draw.shader);
+        ShadeRun<TS, TD, Step>(d, s, n, draw.shader->Get());
 }
 
 // One row of the quad, split where the texel walk wraps around the texture.
@@ -248,27 +268,26 @@ bool ClipRect(int& x, int& y, int& width, int& height, int limitW, int limitH, i
 }
 
 void DrawTexturedRect(cSurfacePixels& dst, int x, int y, int width, int height, const cSurfacePixels& src,
-                      const sTexelWalk& walk, const sTextureState& state) {
+                      sTexelWalk walk, sTextureState state) {
     if (dst.pixels.Empty() || src.pixels.Empty()) return;
     int dx = 0, dy = 0;
     if (!ClipRect(x, y, width, height, dst.pixels.Width(), dst.pixels.Height(), dx, dy)) return;
-    sTexelWalk clipped = walk;
-    clipped.u0 += dx * walk.nStepX;
-    clipped.v0 += dy * walk.nStepY;
+    walk.u0 += dx * walk.nStepX;
+    walk.v0 += dy * walk.nStepY;
 
-    const cShader shader(src.format, dst.format, state);
+    cShaderOnDemand shader(src.format, dst.format, state);
     sDraw draw;
     draw.shader = &shader;
     ChooseKernel(src, dst, state, draw);
     const int sb = src.pixels.BytesPerPixel(), db = dst.pixels.BytesPerPixel();
     if (sb == 4 && db == 4)
-        DrawRows<uint32_t, uint32_t>(dst, x, y, width, height, src, clipped, draw);
+        DrawRows<uint32_t, uint32_t>(dst, x, y, width, height, src, walk, draw);
     else if (sb == 2 && db == 2)
-        DrawRows<uint16_t, uint16_t>(dst, x, y, width, height, src, clipped, draw);
+        DrawRows<uint16_t, uint16_t>(dst, x, y, width, height, src, walk, draw);
     else if (sb == 2 && db == 4)
-        DrawRows<uint16_t, uint32_t>(dst, x, y, width, height, src, clipped, draw);
+        DrawRows<uint16_t, uint32_t>(dst, x, y, width, height, src, walk, draw);
     else if (sb == 4 && db == 2)
-        DrawRows<uint32_t, uint16_t>(dst, x, y, width, height, src, clipped, draw);
+        DrawRows<uint32_t, uint16_t>(dst, x, y, width, height, src, walk, draw);
 }
 
 void ClearPixels(cSurfacePixels& dst, int x, int y, int width, int height, uint32_t pixel) {

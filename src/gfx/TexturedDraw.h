@@ -29,7 +29,7 @@ struct sTexelWalk {
 
 // Draws a width x height quad at (x, y), clipped to the destination.
 void DrawTexturedRect(cSurfacePixels& dst, int x, int y, int width, int height, const cSurfacePixels& src,
-                      const sTexelWalk& walk, const sTextureState& state);
+                      sTexelWalk walk, sTextureState state);
 
 // Writes a pixel value into a rectangle, clipped (the device's Clear).
 void ClearPixels(cSurfacePixels& dst, int x, int y, int width, int height, uint32_t pixel);
