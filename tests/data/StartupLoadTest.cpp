@@ -59,6 +59,15 @@ protected:
         fs::remove_all(m_Folder);
     }
     std::string Report() const { return ReadText(m_Folder / "Report_Game.txt"); }
+    // The player on this project, headless, with a runtime folder of its
+    // own: a player another test runs at the same time holds the shared
+    // one's single-instance lock.
+    std::string PlayerCommand() const {
+        const fs::path runtime = m_Folder / "runtime";
+        fs::create_directories(runtime);
+        return "XDG_RUNTIME_DIR=" + runtime.string() + " SDL_AUDIODRIVER=dummy " + T4_PLAYER_PATH +
+               " --headless --project " + m_Folder.string();
+    }
 
     fs::path m_Before, m_Folder;
     cRecordingServices m_Services;
@@ -172,7 +181,7 @@ TEST_F(StartupLoad, WindowPlacementIsSavedAndComesBackOnTheDesktop) {
 }
 
 TEST_F(StartupLoad, PlayerRunsTheDemoAndStopsWithoutSystemData) {
-    const std::string player = std::string(T4_PLAYER_PATH) + " --headless --project " + m_Folder.string();
+    const std::string player = PlayerCommand();
     ASSERT_EQ(std::system((player + " --frames 60 > /dev/null 2>&1").c_str()), 0);
     EXPECT_EQ(Report().find("失敗"), std::string::npos) << Report();
     fs::remove("data/System.dat");
@@ -183,10 +192,11 @@ TEST_F(StartupLoad, PlayerRunsTheDemoAndStopsWithoutSystemData) {
 // On an 8-bit display the option's colour set is part of the start: its
 // mixing table must be there.
 TEST_F(StartupLoad, AnEightBitStartNeedsItsColourSet) {
-    const std::string player = std::string(T4_PLAYER_PATH) + " --headless --project " + m_Folder.string();
+    const std::string player = PlayerCommand();
     const std::string ini = "Direct3D=0\nBpp=8\nWindowMode=1\nExit\n";
     WriteBytes(m_Folder / "System.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
     ASSERT_EQ(std::system((player + " --frames 30 > /dev/null 2>&1").c_str()), 0);
+    EXPECT_NE(Report().find("Bpp : 8"), std::string::npos) << Report();
     EXPECT_EQ(Report().find("失敗"), std::string::npos) << Report();
     ASSERT_TRUE(fs::remove(m_Folder / "bmp/hbt/hbt00.dat"));
     std::system((player + " --frames 30 > /dev/null 2>&1").c_str());
