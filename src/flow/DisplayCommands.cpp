@@ -27,7 +27,7 @@ int ExecGameWait(sCommandCall& call) {
     values.bStopper = true;
     const cStageMessage* entry = &AddMessage(world, values);
     StopGame(world, {WAIT_GAME, 0, false, frames});
-    std::erase_if(world.m_lstMessage, [entry](const auto& message) { return message.get() == entry; });
+    RemoveMessage(world, entry);
     return 0;
 }
 

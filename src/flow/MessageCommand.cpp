@@ -105,6 +105,6 @@ int ExecMessage(sCommandCall& call) {
     } else {
         StopGame(world, {WAIT_MESSAGE, 0, false, values.nFrames});
     }
-    std::erase_if(world.m_lstMessage, [window](const auto& message) { return message.get() == window; });
+    RemoveMessage(world, window);
     return 0;
 }

@@ -10,6 +10,8 @@ inline constexpr int kSystemSurfaceCount = 71;
 // Entry 0 is also the palette image and the source of the transparent colour.
 inline constexpr int kSurfacePalette = 0;
 inline constexpr int kSurfaceDebug = 1;
+// "bmp\Accessory.bmp": cursors, status icons, gauges, markers, the life icon.
+inline constexpr int kSurfaceAccessory = 49;
 // The 640 x 480 work surface of the screen and character effects and the
 // screen colour.
 inline constexpr int kSurfaceEffectWork = 67;

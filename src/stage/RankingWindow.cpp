@@ -16,7 +16,6 @@ constexpr int kFont = 1;
 constexpr int kCell = 16;  // the font's pitch: one character, one row
 constexpr int kFirstGenreTitle = 5;  // system messages 5..9
 constexpr int kSwitchHint = 24;      // "Vキーでジャンルの切り替え"
-constexpr int kEntryAccessory = 49;
 constexpr int kClearTimeColumn = 8;
 
 bool Ranks(const cSystemData& system, int nPlayMode, int genre) {
@@ -89,6 +88,6 @@ void DrawRanking(DDSURFACEDATA* dst, int x, int y, const sRankingView& view, con
         font.DrawText(dst, x + 136 - w / 2, row + kCell, hint, kNoSymbols);
     }
     if (view.nHighlight >= 0)
-        DDBlt(dst, x, y + kCell * (view.nHighlight + 1), kCell, kCell, &SystemSurface(kEntryAccessory), 16, 48,
+        DDBlt(dst, x, y + kCell * (view.nHighlight + 1), kCell, kCell, &SystemSurface(kSurfaceAccessory), 16, 48,
               BLT_TRANSPARENT);
 }

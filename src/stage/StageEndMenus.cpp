@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kEntryAccessory = 49;  // "bmp\Accessory.bmp"
 constexpr int kCursorX = 16, kCursorY = 48;
 constexpr int kRowStep = 24;
 constexpr int kMenuFont = 1;
@@ -68,7 +67,7 @@ void cStageMenu::Draw(DDSURFACEDATA* dst, int nFirstMessage, int nEntries, int n
     int widest = 0;
     for (int i = 0; i < nEntries; ++i) widest = std::max(widest, TextWidth(SystemMessage(nFirstMessage + i)));
     for (int i = 0; i < nEntries; ++i) DrawCentredMessage(dst, nFirstMessage + i, nTop + kRowStep * i);
-    DDBlt(dst, 320 - widest / 2 - 24, nTop + kRowStep * m_nCursor, 16, 16, &SystemSurface(kEntryAccessory), kCursorX,
+    DDBlt(dst, 320 - widest / 2 - 24, nTop + kRowStep * m_nCursor, 16, 16, &SystemSurface(kSurfaceAccessory), kCursorX,
           kCursorY, BLT_TRANSPARENT);
 }
 

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kMessageFont = 1;
 constexpr int kMargin = 1;  // round the text
-constexpr int kEntryAccessory = 49;  // "bmp\Accessory.bmp": the life icon at (0, 48)
 constexpr int kLifeIconY = 48;
 constexpr int kOpeningFrames = 10;
 constexpr double kOpeningStep = 0.1;
@@ -200,7 +199,7 @@ void cStageMessage::Draw(DDSURFACEDATA* dst, const cStageImageSets* images) cons
         DrawSmallPicture(dst, x, y - rise, m_V.nPictureKind, m_V.nPictureNo, m_V.nPictureCell, images);
         break;
     case MESSAGE_LIFE:
-        DDBlt(dst, x, y - rise, kPopupSize, kPopupSize, &SystemSurface(kEntryAccessory), 0, kLifeIconY,
+        DDBlt(dst, x, y - rise, kPopupSize, kPopupSize, &SystemSurface(kSurfaceAccessory), 0, kLifeIconY,
               BLT_TRANSPARENT);
         break;
     default:
@@ -227,6 +226,10 @@ cStageMessage& AddPopup(cStageWorld& world, int nKind, int nPictureKind, int nPi
     values.nPictureNo = nPictureNo;
     values.nPictureCell = nPictureCell;
     return AddMessage(world, values);
+}
+
+void RemoveMessage(cStageWorld& world, const cStageMessage* message) {
+    std::erase_if(world.m_lstMessage, [message](const auto& entry) { return entry.get() == message; });
 }
 
 void StepMessages(cStageWorld& world, bool bStill) {

@@ -115,5 +115,7 @@ cStageMessage& AddMessage(cStageWorld& world, const sMessageValues& values);
 // A pop-up above the hero: a taken item's picture, or the extra life's icon.
 cStageMessage& AddPopup(cStageWorld& world, int nKind, int nPictureKind = 0, int nPictureNo = 0,
                         int nPictureCell = 0, bool bStopper = false);
+// Takes message out of the list (nothing when it has gone already).
+void RemoveMessage(cStageWorld& world, const cStageMessage* message);
 void StepMessages(cStageWorld& world, bool bStill);
 void DrawMessages(DDSURFACEDATA* dst, const cStageWorld& world, const cStageImageSets* images);

@@ -65,6 +65,10 @@ constexpr int kRetryMenuTop = 224;
 bool RegistrationOnKey(int mode) { return mode == 0 || mode == 1; }
 bool RegistrationTypesName(int mode) { return mode == 0 || mode == 2; }
 
+// A wait by the key starts from whether the button is already down: then
+// it must be let go and pressed again.
+bool ButtonOneHeld() { return (GameInput().Player(0).m_Word.buttons & ButtonBit(1)) != 0; }
+
 }  // namespace
 
 cStageScene* CurrentStageScene() { return g_pCurrentStage.load(); }
@@ -363,7 +367,7 @@ bool cStageScene::ShowExtraLife() {
 
 void cStageScene::Stop(cStageWorld& world) {
     const sWaitRequest request = world.m_Wait;
-    cWaitLoop loop(request, (GameInput().Player(0).m_Word.buttons & ButtonBit(1)) != 0);
+    cWaitLoop loop(request, ButtonOneHeld());
     // Cut short by a close request, the stage's next frame finds its quit
     // flag and asks again.
     RunStageSubLoop(m_bQuitRequested, [&] {
@@ -405,7 +409,7 @@ bool cStageScene::ShowRanking() {
     const int mode = m_Manager.m_nPlayMode;
     cProgress& progress = m_World.m_Progress;
     NextRankingGenre(progress, system, mode, 0);
-    cWaitLoop key({WAIT_GAME, 0, true, 0}, (GameInput().Player(0).m_Word.buttons & ButtonBit(1)) != 0);
+    cWaitLoop key({WAIT_GAME, 0, true, 0}, ButtonOneHeld());
     bool switchHeld = FrameDevices().IsKeyDown(kGenreKey);
     return RunStageSubLoop(m_bQuitRequested, [&] {
         if (key.Frame(GameInput().Player(0).m_Word) == eWaitStep::Pressed) {

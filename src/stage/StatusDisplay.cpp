@@ -19,7 +19,6 @@ namespace {
 enum eStatusEntry : int { ENTRY_TOTAL = 0, ENTRY_SCORE = 1, ENTRY_HP = 2, ENTRY_SP = 3, ENTRY_LIVES = 4 };
 
 constexpr int kEntryStatusWindow = 46;
-constexpr int kEntryAccessory = 49;
 constexpr int kEntryWord = 51;
 constexpr int kCell = 16;        // icons and label characters
 constexpr int kBarY = 3;
@@ -42,7 +41,7 @@ int LabelChars(const std::string& label) {
 
 int LeadWidth(const cStatusItem& item) { return item.m_nOption1 ? kCell : kCell * LabelChars(item.m_szLabel); }
 
-DDSURFACEDATA* Accessory() { return &SystemSurface(kEntryAccessory); }
+DDSURFACEDATA* Accessory() { return &SystemSurface(kSurfaceAccessory); }
 
 // The bar's gauge of entry 2 (HP) or 3 (SP) at (x, y).
 void DrawBarGauge(DDSURFACEDATA* dst, const cStatusItem& item, int entry, int x, int value, int maximum) {
